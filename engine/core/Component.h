@@ -1,0 +1,78 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Type.h"
+
+namespace engine {
+
+class GameObject;
+class Transform;
+class Collider;
+struct Collision;
+
+// A piece of behaviour or state attached to a scene object.
+class Component : public Object {
+    ENGINE_TYPE(Component, Object)
+public:
+    GameObject& gameObject() const { return *owner; }
+    Transform& transform() const;
+    const std::string& name() const;
+
+    bool enabled() const { return enabledFlag; }
+    void SetEnabled(bool value);
+    // Enabled and on an object active in the hierarchy (its enable step has run).
+    bool isActiveAndEnabled() const { return enabledState; }
+
+    template <class T> T* GetComponent() const;
+    template <class T> T* GetComponentInParent() const;
+    template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
+    template <class T> std::vector<T*> GetComponents() const;
+    template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
+
+    virtual ~Component();
+
+protected:
+    Component() = default;
+
+    // Lifecycle steps, run by the engine. The default frame, physics, after-frame and interface
+    // steps are never called again once reached: components that do not define them cost nothing.
+    virtual void Awake() {}
+    virtual void OnEnable() {}
+    virtual void Start() {}
+    virtual void Update();
+    virtual void FixedUpdate();
+    virtual void LateUpdate();
+    virtual void OnGUI();
+    virtual void OnDisable() {}
+    virtual void OnDestroy() {}
+
+    virtual void OnTriggerEnter(Collider&) {}
+    virtual void OnTriggerStay(Collider&) {}
+    virtual void OnTriggerExit(Collider&) {}
+    virtual void OnCollisionEnter(const Collision&) {}
+    virtual void OnBecameVisible() {}
+    virtual void OnBecameInvisible() {}
+    virtual void OnApplicationPause(bool) {}
+    virtual void OnApplicationFocus(bool) {}
+
+private:
+    friend class GameObject;
+    friend class Runtime;
+    friend class Lifecycle;
+
+    GameObject* owner = nullptr;
+    bool enabledFlag = true;
+    bool enabledState = false;   // enable step ran, disable step not yet
+    bool awoken = false;
+    bool started = false;
+    bool destroyRequested = false;
+    bool destroyed = false;   // destroy step ran
+    uint8_t missingSteps = 0;   // default steps reached, so never called again
+    int32_t slots[4] = {-1, -1, -1, -1};   // places in the runtime's per-step lists
+};
+
+}  // namespace engine
+
+#include "engine/data/FieldTable.h"

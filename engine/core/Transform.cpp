@@ -1,0 +1,183 @@
+#include "engine/core/Transform.h"
+
+#include <algorithm>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Lifecycle.h"
+#include "engine/core/Scene.h"
+
+namespace engine {
+
+Transform* Transform::parent() const {
+    GameObject* p = gameObject().parent();
+    return p ? &p->transform() : nullptr;
+}
+
+Matrix4 Transform::localToWorldMatrix() const {
+    Matrix4 local = glm::translate(Matrix4(1.f), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1.f), localScl);
+    Transform* p = parent();
+    return p ? p->localToWorldMatrix() * local : local;
+}
+
+Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
+
+Vector3 Transform::position() const {
+    Transform* p = parent();
+    return p ? p->TransformPoint(localPos) : localPos;
+}
+
+void Transform::position(const Vector3& world) {
+    Transform* p = parent();
+    localPos = p ? p->InverseTransformPoint(world) : world;
+}
+
+Quaternion Transform::rotation() const {
+    Transform* p = parent();
+    return p ? p->rotation() * localRot : localRot;
+}
+
+void Transform::rotation(const Quaternion& world) {
+    Transform* p = parent();
+    localRot = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+}
+
+Vector3 Transform::lossyScale() const {
+    Transform* p = parent();
+    return p ? p->lossyScale() * localScl : localScl;
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const {
+    return Vector3(localToWorldMatrix() * Vector4(point, 1.f));
+}
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
+    return Vector3(worldToLocalMatrix() * Vector4(point, 1.f));
+}
+
+void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
+    Vector3 dir = worldPoint - position();
+    if (Vec::SqrMagnitude(dir) > 0) rotation(Quat::LookRotation(dir, up));
+}
+
+namespace {
+
+std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& go) {
+    if (go.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go.parent()->children());
+    return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go.scene()->roots());
+}
+
+void SetSceneRecursive(GameObject& go, Scene* scene, void (*set)(GameObject&, Scene*)) {
+    set(go, scene);
+    for (auto& c : go.children()) SetSceneRecursive(*c, scene, set);
+}
+
+}  // namespace
+
+void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
+    GameObject& go = gameObject();
+    GameObject* target = newParent ? &newParent->gameObject() : nullptr;
+    if (target == go.parent() && (target || go.scene())) return;
+    if (newParent && newParent->IsChildOf(*this)) return;   // would make a cycle
+
+    Vector3 worldPos = position();
+    Quaternion worldRot = rotation();
+    Vector3 worldScale = lossyScale();
+    bool was = go.activeInHierarchy();
+
+    auto& from = SiblingList(go);
+    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &go; });
+    if (it == from.end()) return;
+    std::unique_ptr<GameObject> owned = std::move(*it);
+    from.erase(it);
+
+    Scene* scene = target ? target->scene() : go.scene();
+    if (target) {
+        go.parentObject = target;
+        target->childList.push_back(std::move(owned));
+    } else {
+        go.parentObject = nullptr;
+        scene->rootList.push_back(std::move(owned));
+    }
+    SetSceneRecursive(go, scene, [](GameObject& g, Scene* s) { g.owningScene = s; });
+
+    if (worldPositionStays) {
+        position(worldPos);
+        rotation(worldRot);
+        Transform* p = parent();
+        if (p) {
+            Vector3 ps = p->lossyScale();
+            auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
+            localScl = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+        } else {
+            localScl = worldScale;
+        }
+    }
+
+    bool now = go.activeInHierarchy();
+    if (was != now) {
+        if (now)
+            Lifecycle::Activate(go);
+        else
+            Lifecycle::Deactivate(go);
+    }
+}
+
+Transform& Transform::root() const {
+    GameObject* g = &gameObject();
+    while (g->parent()) g = g->parent();
+    return g->transform();
+}
+
+int Transform::childCount() const { return static_cast<int>(gameObject().children().size()); }
+
+Transform* Transform::GetChild(int index) const {
+    auto& list = gameObject().children();
+    if (index < 0 || static_cast<size_t>(index) >= list.size()) return nullptr;
+    return &list[static_cast<size_t>(index)]->transform();
+}
+
+Transform* Transform::Find(std::string_view path) const {
+    const Transform* at = this;
+    while (!path.empty() && at) {
+        size_t slash = path.find('/');
+        std::string_view part = path.substr(0, slash);
+        const Transform* next = nullptr;
+        for (auto& c : at->gameObject().children())
+            if (c->name == part) {
+                next = &c->transform();
+                break;
+            }
+        at = next;
+        path = slash == std::string_view::npos ? std::string_view{} : path.substr(slash + 1);
+    }
+    return const_cast<Transform*>(at == this ? nullptr : at);
+}
+
+int Transform::GetSiblingIndex() const {
+    GameObject& go = gameObject();
+    auto& list = SiblingList(go);
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i].get() == &go) return static_cast<int>(i);
+    return 0;
+}
+
+void Transform::SetSiblingIndex(int index) {
+    GameObject& go = gameObject();
+    auto& list = SiblingList(go);
+    int from = GetSiblingIndex();
+    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
+    if (from == to) return;
+    auto owned = std::move(list[static_cast<size_t>(from)]);
+    list.erase(list.begin() + from);
+    list.insert(list.begin() + to, std::move(owned));
+}
+
+void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(gameObject()).size()) - 1); }
+
+bool Transform::IsChildOf(const Transform& other) const {
+    for (const GameObject* g = &gameObject(); g; g = g->parent())
+        if (g == &other.gameObject()) return true;
+    return false;
+}
+
+}  // namespace engine

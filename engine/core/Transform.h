@@ -1,0 +1,67 @@
+#pragma once
+#include "engine/core/Component.h"
+#include "engine/math/Math.h"
+
+namespace engine {
+
+// Where an object is: local position, rotation and scale under its parent's transform.
+// Parent and children belong to the scene object; the transform reads them from there.
+class Transform final : public Component {
+    ENGINE_TYPE(Transform, Component)
+public:
+    Vector3 localPosition() const { return localPos; }
+    void localPosition(const Vector3& p) { localPos = p; }
+    Quaternion localRotation() const { return localRot; }
+    void localRotation(const Quaternion& q) { localRot = q; }
+    Vector3 localScale() const { return localScl; }
+    void localScale(const Vector3& s) { localScl = s; }
+    Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
+    void localEulerAngles(const Vector3& e) { localRot = Quat::Euler(e); }
+
+    Vector3 position() const;
+    void position(const Vector3& p);
+    Quaternion rotation() const;
+    void rotation(const Quaternion& q);
+    Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
+    void eulerAngles(const Vector3& e) { rotation(Quat::Euler(e)); }
+    Vector3 lossyScale() const;
+
+    Vector3 forward() const { return rotation() * Vec::Forward; }
+    Vector3 right() const { return rotation() * Vec::Right; }
+    Vector3 up() const { return rotation() * Vec::Up; }
+    void forward(const Vector3& f) { rotation(Quat::LookRotation(f)); }
+
+    Matrix4 localToWorldMatrix() const;
+    Matrix4 worldToLocalMatrix() const;
+    Vector3 TransformPoint(const Vector3& p) const;
+    Vector3 InverseTransformPoint(const Vector3& p) const;
+    Vector3 TransformDirection(const Vector3& d) const { return rotation() * d; }
+    Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
+
+    void Translate(const Vector3& worldDelta) { position(position() + worldDelta); }
+    void Rotate(const Vector3& eulerDegrees) { localRot = localRot * Quat::Euler(eulerDegrees); }
+    void LookAt(const Vector3& worldPoint, const Vector3& up = Vec::Up);
+    void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
+        position(p);
+        rotation(q);
+    }
+
+    Transform* parent() const;
+    void SetParent(Transform* parent, bool worldPositionStays = true);
+    Transform& root() const;
+    int childCount() const;
+    Transform* GetChild(int index) const;   // null outside 0 .. childCount - 1
+    Transform* Find(std::string_view childName) const;   // a direct child by name ("a/b" walks down)
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    void SetAsFirstSibling() { SetSiblingIndex(0); }
+    bool IsChildOf(const Transform& other) const;   // self counts
+
+private:
+    Vector3 localPos{0, 0, 0};
+    Quaternion localRot{1, 0, 0, 0};
+    Vector3 localScl{1, 1, 1};
+};
+
+}  // namespace engine
