@@ -116,13 +116,17 @@ void ScheduleDestroy(Object* target, float delay) {
 
 }  // namespace
 
-void Destroy(GameObject* object, float delay) { ScheduleDestroy(object, delay); }
+void Destroy(GameObject* object, float delay) {
+    if (object && delay <= 0) Lifecycle::MarkDestroyRequested(*object);   // never starts from now on
+    ScheduleDestroy(object, delay);
+}
 
 void Destroy(Component* component, float delay) {
     if (dynamic_cast<Transform*>(component)) {
         Log::Error("Destroying a transform is not permitted; destroy its object instead");
         return;
     }
+    if (component && delay <= 0) Lifecycle::MarkDestroyRequested(*component);
     ScheduleDestroy(component, delay);
 }
 

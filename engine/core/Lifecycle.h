@@ -61,6 +61,8 @@ public:
     static void CallDestroyStep(GameObject& go);
     static void SetMissing(Component& c, Step step);
     static bool IsReady(const Driver& d);
+    static void MarkDestroyRequested(Component& c) { c.destroyRequested = true; }
+    static void MarkDestroyRequested(GameObject& go) { go.destroyRequested = true; }
 };
 
 }  // namespace engine

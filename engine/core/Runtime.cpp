@@ -14,6 +14,9 @@ namespace {
 
 Runtime* current = nullptr;
 
+// Frame times add up in binary fractions; a wait of 0.1 s must end after five 0.02 s frames.
+constexpr double TimeEpsilon = 1e-7;
+
 std::vector<Ref<GameObject>> ChildRefs(const GameObject& go) {
     std::vector<Ref<GameObject>> refs;
     refs.reserve(go.children().size());
@@ -268,8 +271,9 @@ bool Lifecycle::IsReady(const Driver& d) {
     if (frame <= d.suspendFrame) return false;   // never in the pass it suspended in
     switch (d.wait.kind) {
         case Wait::Kind::Frames: return frame >= d.suspendFrame + std::max(1, static_cast<int>(d.wait.amount));
-        case Wait::Kind::ScaledSeconds: return d.wait.amount <= 0 || Time::timeAsDouble() >= d.resumeAt;
-        case Wait::Kind::RealSeconds: return d.wait.amount <= 0 || Time::unscaledTimeAsDouble() >= d.resumeAt;
+        case Wait::Kind::ScaledSeconds: return d.wait.amount <= 0 || Time::timeAsDouble() + TimeEpsilon >= d.resumeAt;
+        case Wait::Kind::RealSeconds:
+            return d.wait.amount <= 0 || Time::unscaledTimeAsDouble() + TimeEpsilon >= d.resumeAt;
         case Wait::Kind::Until: return !d.wait.condition || d.wait.condition();
         case Wait::Kind::EndOfFrame: return false;
     }
@@ -411,7 +415,7 @@ void Runtime::RunFor(double seconds, double frameSeconds) {
     }
 }
 
-void Runtime::RunFixedSteps(float scaledDelta) {
+void Runtime::RunFixedSteps(double scaledDelta) {
     auto& t = Time::state;
     if (t.timeScale <= 0) return;
     fixedAccumulator += scaledDelta;
@@ -435,11 +439,11 @@ void Runtime::Frame() {
     double now = clock->RealSeconds();
     double real = std::max(0.0, now - lastRealSeconds);
     lastRealSeconds = now;
-    float delta = static_cast<float>(std::min<double>(real, maximumDeltaTime));
+    const double delta = std::min<double>(real, maximumDeltaTime) * t.timeScale;
     t.frameCount++;
     t.unscaledDeltaTime = static_cast<float>(real);
     t.realTime += real;
-    t.deltaTime = delta * t.timeScale;
+    t.deltaTime = static_cast<float>(delta);
 
     // 1. input and polled tasks
     if (sampleInput) sampleInput();
@@ -450,8 +454,8 @@ void Runtime::Frame() {
             if (task()) frameTasks.push_back(std::move(task));
     }
     // 2. fixed steps, in scaled time ahead of the frame's clock
-    RunFixedSteps(t.deltaTime);
-    t.time += t.deltaTime;
+    RunFixedSteps(delta);
+    t.time += delta;
     // 3. starts and frame steps
     Lifecycle::RunPendingStarts(*in);
     Lifecycle::Dispatch(*in, StepUpdate);
@@ -470,7 +474,7 @@ void Runtime::RunEndOfFrame() {
     const double now = Time::timeAsDouble();
     for (int guard = 0; guard < 64 && !in->destroys.empty(); ++guard) {
         std::vector<PendingDestroy> due, later;
-        for (auto& p : in->destroys) (p.dueTime <= now ? due : later).push_back(p);
+        for (auto& p : in->destroys) (p.dueTime <= now + TimeEpsilon ? due : later).push_back(p);
         in->destroys = std::move(later);
         if (due.empty()) break;
         for (auto& p : due) {

@@ -115,7 +115,7 @@ public:
     Internals& internals() { return *in; }
 
 private:
-    void RunFixedSteps(float scaledDelta);
+    void RunFixedSteps(double scaledDelta);
     void RunEndOfFrame();
 
     const Clock* clock;

@@ -1,4 +1,5 @@
 #pragma once
+#include <cmath>
 #include <cstdint>
 
 namespace engine {
@@ -26,11 +27,11 @@ public:
         : utcStart(utcTicksAtStart) {}
     double RealSeconds() const override { return seconds; }
     int64_t UtcTicks() const override {
-        return utcStart + static_cast<int64_t>(seconds * static_cast<double>(TicksPerSecond));
+        return utcStart + std::llround(seconds * static_cast<double>(TicksPerSecond));
     }
     void Advance(double s) { seconds += s; }
     void SetUtcTicks(int64_t ticks) {
-        utcStart = ticks - static_cast<int64_t>(seconds * static_cast<double>(TicksPerSecond));
+        utcStart = ticks - std::llround(seconds * static_cast<double>(TicksPerSecond));
     }
 
 private:

@@ -1,0 +1,156 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Runtime.h"
+#include "tests/support/World.h"
+
+using namespace engine;
+
+namespace {
+
+TEST(Event, RaisesOverASnapshotInSubscriptionOrder) {
+    Event<int> e("test");
+    std::vector<std::string> calls;
+    std::optional<Subscription> second, late;
+    Subscription first = e.Subscribe([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        second.reset();   // removed during the raise: not called in it
+        late = e.Subscribe([&](int) { calls.push_back("late"); });   // added during it: not called
+    });
+    second = e.Subscribe([&](int) { calls.push_back("second"); });
+    e.Raise(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1"}));
+    calls.clear();
+    late.reset();
+    first.Reset();
+    e.Raise(2);
+    EXPECT_TRUE(calls.empty());
+}
+
+TEST(Event, DuplicatesRunTwiceAndATokenRemovesOneOccurrence) {
+    Event<> e;
+    int n = 0;
+    auto handler = [&] { ++n; };
+    Subscription a = e.Subscribe(handler);
+    Subscription b = e.Subscribe(handler);
+    e.Raise();
+    EXPECT_EQ(n, 2);
+    a.Reset();
+    e.Raise();
+    EXPECT_EQ(n, 3);
+    EXPECT_EQ(e.Count(), 1u);
+}
+
+TEST(Event, AFailingHandlerIsLoggedAndTheRestStillRun) {
+    LogCapture log;
+    Event<int> e("onThing");
+    int after = 0;
+    Subscription a = e.Subscribe([](int) { throw std::runtime_error("bad handler"); });
+    Subscription b = e.Subscribe([&](int v) { after = v; });
+    e.Raise(7);
+    EXPECT_EQ(after, 7);
+    EXPECT_TRUE(log.Contains("A handler of onThing failed: bad handler"));
+}
+
+TEST(Event, ATokenOutlivingItsEventIsHarmless) {
+    Subscription s;
+    {
+        Event<> e;
+        s = e.Subscribe([] {});
+    }
+    s.Reset();
+    SUCCEED();
+}
+
+class Target : public Behaviour {
+    ENGINE_TYPE(Target, Behaviour)
+public:
+    std::vector<std::string> got;
+    void Hit() { got.push_back("hit"); }
+    void Say(std::string s) { got.push_back(s); }
+    void Count(int n) { got.push_back(std::to_string(n)); }
+    static void Describe(FieldTable<Target>& t) {
+        t.Method("Hit", &Target::Hit).Method("Say", &Target::Say).Method("Count", &Target::Count);
+    }
+};
+
+TEST(EventList, SceneBoundListenersRunFirstAndSurviveRemoveAll) {
+    test::World world;
+    auto& target = GameObject::Create("t").AddComponent<Target>();
+    EventList<std::string> list;
+    list.persistent.push_back({Ref<Object>(&target), "Say", MethodArg{}, true});
+    list.persistent.push_back({Ref<Object>(&target), "Say", MethodArg{std::string("constant")}, false});
+    list.persistent.push_back({Ref<Object>(&target), "Hit", MethodArg{}, false});
+    list.AddListener([&](const std::string& s) { target.got.push_back("runtime " + s); });
+    list.Invoke("dyn");
+    EXPECT_EQ(target.got, (std::vector<std::string>{"dyn", "constant", "hit", "runtime dyn"}));
+    list.RemoveAllListeners();
+    target.got.clear();
+    list.Invoke("again");
+    EXPECT_EQ(target.got, (std::vector<std::string>{"again", "constant", "hit"}));
+}
+
+TEST(EventList, AListenerWithTheWrongArgumentIsLoggedAndSkipped) {
+    test::World world;
+    LogCapture log;
+    auto& target = GameObject::Create("t").AddComponent<Target>();
+    EventList<bool> list;
+    list.persistent.push_back({Ref<Object>(&target), "Count", MethodArg{}, true});
+    list.persistent.push_back({Ref<Object>(&target.gameObject()), "SetActive", MethodArg{}, true});
+    list.Invoke(false);
+    EXPECT_TRUE(target.got.empty());
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+    EXPECT_FALSE(target.gameObject().activeSelf());
+}
+
+TEST(EventList, AListenerWhoseTargetIsGoneIsSkipped) {
+    test::World world;
+    auto& target = GameObject::Create("t").AddComponent<Target>();
+    EventList<> list;
+    list.persistent.push_back({Ref<Object>(&target), "Hit", MethodArg{}, false});
+    Destroy(&target.gameObject());
+    world.Step();
+    list.Invoke();
+    SUCCEED();
+}
+
+TEST(RandomRanges, FollowThePlatformRules) {
+    ScriptedRandom r;
+    Random::SetSource(&r);
+    r.Push(0.f);
+    r.Push(1.f);
+    EXPECT_EQ(Random::Range(2.f, 4.f), 2.f);
+    EXPECT_EQ(Random::Range(2.f, 4.f), 4.f);   // both ends included
+    r.Push(1.f);
+    EXPECT_EQ(Random::Range(0, 3), 2);   // b excluded even at 1.0
+    EXPECT_EQ(Random::Range(5, 5), 5);
+    EXPECT_EQ(Random::Range(5, 1), 5);
+    r.Push(0.999f);
+    EXPECT_EQ(Random::Range(-3, 0), -1);
+    Random::SetSource(nullptr);
+    for (int i = 0; i < 1000; ++i) {
+        float v = Random::value();
+        ASSERT_GE(v, 0.f);
+        ASSERT_LE(v, 1.f);
+    }
+}
+
+TEST(Clocks, TimeSinceSceneLoadAndUtcTicks) {
+    test::World world;
+    world.clock.SetUtcTicks(UnixEpochTicks);
+    world.StepFrames(10);
+    EXPECT_NEAR(Time::time(), 0.2, 1e-6);
+    EXPECT_NEAR(Time::unscaledTime(), 0.2, 1e-6);
+    EXPECT_EQ(Time::frameCount(), 10);
+    EXPECT_EQ(Time::UtcNowTicks(), UnixEpochTicks + 2'000'000);
+    auto& next = world.runtime.ReplaceActiveScene("next", 1);
+    world.runtime.GoLive(next);
+    world.StepFrames(5);
+    EXPECT_NEAR(Time::timeSinceLevelLoad(), 0.1, 1e-6);
+}
+
+}  // namespace
