@@ -1,7 +1,6 @@
 // The cost of one durable set through the store, against the bare SQLite upsert it is built on.
 #include <benchmark/benchmark.h>
 #include <sqlite3.h>
-#include <unistd.h>
 
 #include <cstdint>
 #include <cstdio>
@@ -10,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchRatio.h"
 #include "engine/data/Prefs.h"
 
 namespace {
@@ -82,38 +82,8 @@ void RawUpsert(benchmark::State& state) {
 }
 BENCHMARK(RawUpsert);
 
-// Prints as usual and keeps each benchmark's real time per iteration for the ratio.
-class TimesReporter : public benchmark::ConsoleReporter {
-public:
-    // Colour only on a terminal, so a saved run reads cleanly.
-    TimesReporter() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_ColorTabular : OO_Tabular) {}
-
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred)
-                realTimes[run.benchmark_name()] = run.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> realTimes;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-
-    const auto prefs = reporter.realTimes.find("PrefsSetInt");
-    const auto raw = reporter.realTimes.find("RawUpsert");
-    if (prefs == reporter.realTimes.end() || raw == reporter.realTimes.end() || raw->second <= 0) {
-        std::printf("prefs set / raw upsert: not measured (run both benchmarks)\n");
-        return 0;
-    }
-    const double ratio = prefs->second / raw->second;
-    std::printf("prefs set / raw upsert: %.2fx (goal <= %.1fx)%s\n", ratio, kGoal,
-                ratio <= kGoal ? "" : " MISSED");
-    return 0;
+    return bench::RunAndPrintRatios(argc, argv, {{"prefs set / raw upsert", "PrefsSetInt", "RawUpsert", kGoal}});
 }

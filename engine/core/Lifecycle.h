@@ -11,10 +11,18 @@ namespace engine {
 enum Step : uint8_t { StepUpdate = 0, StepFixed = 1, StepLate = 2, StepGui = 3, StepCount = 4 };
 
 // Components in enable order, one list per per-frame step; removal leaves a hole, filled later.
+// Components joining while a pass runs wait in `joining` (their slots count on past `items`), so a
+// pass never sees its vector move.
 struct DispatchList {
     std::vector<Component*> items;
+    std::vector<Component*> joining;
     size_t holes = 0;
     int iterating = 0;
+
+    Component*& At(int32_t slot) {
+        auto i = static_cast<size_t>(slot);
+        return i < items.size() ? items[i] : joining[i - items.size()];
+    }
 };
 
 struct Driver {
@@ -53,6 +61,9 @@ public:
     static void DestroyComponentNow(Component& c);
     static void RunPendingStarts(Runtime::Internals& in);
     static void Dispatch(Runtime::Internals& in, Step step);
+    template <Step S>
+    static void DispatchStep(Runtime::Internals& in);
+    static void JoinDispatch(Runtime::Internals& in, Component& c);
     static void ResumeRoutines(Runtime::Internals& in, bool endOfFrame);
     static void StopRoutines(Runtime::Internals& in, const Behaviour* host, const Routine::State* only);
     static void Resume(Driver& d);

@@ -43,7 +43,7 @@ void Lifecycle::SetMissing(Component& c, Step step) {
     c.missingSteps |= static_cast<uint8_t>(1u << step);
     if (c.slots[step] < 0) return;
     auto& list = Runtime::Current().internals().lists[step];
-    list.items[static_cast<size_t>(c.slots[step])] = nullptr;
+    list.At(c.slots[step]) = nullptr;
     list.holes++;
     c.slots[step] = -1;
 }
@@ -58,14 +58,20 @@ void Lifecycle::EnableComponent(Component& c) {
     if (!c.enabledFlag || c.enabledState || !c.owner->activeInHierarchy()) return;
     auto& in = Runtime::Current().internals();
     c.enabledState = true;
-    for (int s = 0; s < StepCount; ++s) {
-        if (c.missingSteps & (1u << s)) continue;
-        auto& list = in.lists[s];
-        c.slots[s] = static_cast<int32_t>(list.items.size());
-        list.items.push_back(&c);
-    }
-    if (!c.started) in.pendingStarts.emplace_back(&c);
+    if (c.started)
+        JoinDispatch(in, c);
+    else
+        in.pendingStarts.emplace_back(&c);   // joins the per-step lists once started
     c.OnEnable();
+}
+
+void Lifecycle::JoinDispatch(Runtime::Internals& in, Component& c) {
+    for (int s = 0; s < StepCount; ++s) {
+        if ((c.missingSteps & (1u << s)) || c.slots[s] >= 0) continue;
+        auto& list = in.lists[s];
+        c.slots[s] = static_cast<int32_t>(list.items.size() + list.joining.size());
+        (list.iterating ? list.joining : list.items).push_back(&c);
+    }
 }
 
 void Lifecycle::DisableComponent(Component& c) {
@@ -75,7 +81,7 @@ void Lifecycle::DisableComponent(Component& c) {
     for (int s = 0; s < StepCount; ++s) {
         if (c.slots[s] < 0) continue;
         auto& list = in.lists[s];
-        list.items[static_cast<size_t>(c.slots[s])] = nullptr;
+        list.At(c.slots[s]) = nullptr;
         list.holes++;
         c.slots[s] = -1;
     }
@@ -192,12 +198,18 @@ void Lifecycle::RunPendingStarts(Runtime::Internals& in) {
             if (c->destroyRequested || c->owner->IsBeingDestroyed()) continue;
             c->started = true;
             c->Start();
+            if (ref && c->enabledState) JoinDispatch(in, *c);
         }
     }
 }
 
 void Lifecycle::Compact(DispatchList& list, Step step) {
-    if (list.holes == 0 || list.iterating) return;
+    if (list.iterating) return;
+    if (!list.joining.empty()) {
+        list.items.insert(list.items.end(), list.joining.begin(), list.joining.end());
+        list.joining.clear();
+    }
+    if (list.holes == 0) return;
     size_t w = 0;
     for (size_t r = 0; r < list.items.size(); ++r) {
         Component* c = list.items[r];
@@ -209,23 +221,32 @@ void Lifecycle::Compact(DispatchList& list, Step step) {
     list.holes = 0;
 }
 
-void Lifecycle::Dispatch(Runtime::Internals& in, Step step) {
-    auto& list = in.lists[step];
+template <Step S>
+void Lifecycle::DispatchStep(Runtime::Internals& in) {
+    auto& list = in.lists[S];
+    Component* const* items = list.items.data();   // does not move during the pass
     const size_t count = list.items.size();
     list.iterating++;
     for (size_t i = 0; i < count; ++i) {
-        Component* c = list.items[i];
-        if (!c || !c->started) continue;
-        switch (step) {
-            case StepUpdate: c->Update(); break;
-            case StepFixed: c->FixedUpdate(); break;
-            case StepLate: c->LateUpdate(); break;
-            case StepGui: c->OnGUI(); break;
-            default: break;
-        }
+        Component* c = items[i];
+        if (!c) continue;
+        if constexpr (S == StepUpdate) c->Update();
+        if constexpr (S == StepFixed) c->FixedUpdate();
+        if constexpr (S == StepLate) c->LateUpdate();
+        if constexpr (S == StepGui) c->OnGUI();
     }
     list.iterating--;
-    Compact(list, step);
+    Compact(list, S);
+}
+
+void Lifecycle::Dispatch(Runtime::Internals& in, Step step) {
+    switch (step) {
+        case StepUpdate: DispatchStep<StepUpdate>(in); break;
+        case StepFixed: DispatchStep<StepFixed>(in); break;
+        case StepLate: DispatchStep<StepLate>(in); break;
+        case StepGui: DispatchStep<StepGui>(in); break;
+        default: break;
+    }
 }
 
 // ---- routines ---------------------------------------------------------------------------------
