@@ -61,6 +61,7 @@ private:
     friend class GameObject;
     friend class Runtime;
     friend class Lifecycle;
+    friend class ComponentEvents;
 
     GameObject* owner = nullptr;
     bool enabledFlag = true;
@@ -71,6 +72,20 @@ private:
     bool destroyed = false;   // destroy step ran
     uint8_t missingSteps = 0;   // default steps reached, so never called again
     int32_t slots[4] = {-1, -1, -1, -1};   // places in the runtime's per-step lists
+};
+
+// Delivers the engine's notifications to a component: physics callbacks after a fixed step,
+// visibility changes, application pause and focus. Used by the engine's services only.
+class ComponentEvents {
+public:
+    static void TriggerEnter(Component& c, Collider& other) { c.OnTriggerEnter(other); }
+    static void TriggerStay(Component& c, Collider& other) { c.OnTriggerStay(other); }
+    static void TriggerExit(Component& c, Collider& other) { c.OnTriggerExit(other); }
+    static void CollisionEnter(Component& c, const Collision& collision) { c.OnCollisionEnter(collision); }
+    static void BecameVisible(Component& c) { c.OnBecameVisible(); }
+    static void BecameInvisible(Component& c) { c.OnBecameInvisible(); }
+    static void ApplicationPause(Component& c, bool paused) { c.OnApplicationPause(paused); }
+    static void ApplicationFocus(Component& c, bool focused) { c.OnApplicationFocus(focused); }
 };
 
 }  // namespace engine
