@@ -1,0 +1,25 @@
+#pragma once
+// Where the game's data lives and how its files are read: shared by resources, templates, scene
+// files and the build list.
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include <nlohmann/json.hpp>
+
+namespace engine {
+
+// The assets folder: $HUNT_ASSETS when set, else the source tree's assets/.
+std::filesystem::path AssetsFolder();
+
+// A path relative to a data folder that stays inside it: not empty, not absolute, no "..", no
+// backslash and no NUL. Paths come from data files, so they are checked before use.
+bool IsSafeRelativePath(std::string_view path);
+
+// The whole file as text; none (and a log line) when it cannot be read.
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+// The file parsed as JSON; none (and a log line naming the file) when missing or malformed.
+std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
+
+}  // namespace engine
