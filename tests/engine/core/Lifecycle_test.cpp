@@ -213,6 +213,17 @@ TEST_F(LifecycleTest, ReplacingTheSceneDisablesEverythingBeforeAnyDestroyStep) {
                                                  "c.enable"}));
 }
 
+TEST_F(LifecycleTest, SceneLookupsFindComponentsWhoseAwakeHasNotRunYet) {
+    auto& next = world.runtime.ReplaceActiveScene("next", 1);
+    auto& first = GameObject::Create("first");
+    auto& second = GameObject::Create("second");
+    auto& later = second.AddComponent<Quiet>();
+    Quiet* seen = nullptr;
+    first.AddComponent<Probe>().onEnable = [&](Probe&) { seen = FindObjectOfType<Quiet>(); };
+    world.runtime.GoLive(next);
+    EXPECT_EQ(seen, &later);
+}
+
 TEST(Handles, AreGenerationCheckedAcrossSlotReuse) {
     test::World world;
     Ref<GameObject> first(GameObject::Create("first"));
