@@ -3,6 +3,7 @@
 // scenes, templates and data assets from JSON, copying on instantiate, and overwriting an existing
 // object's fields from a JSON text.
 #include <functional>
+#include <map>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -236,6 +237,26 @@ struct Codec<std::vector<M>> {
         d.clear();
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) Codec<M>::Copy(s[i], d[i], ctx);
+    }
+};
+
+// A map keyed by text, as a JSON object.
+template <class M>
+struct Codec<std::map<std::string, M, std::less<>>, void> {
+    using Map = std::map<std::string, M, std::less<>>;
+    static bool Check(const Json& j) {
+        if (!j.is_object()) return false;
+        for (auto& [key, value] : j.items())
+            if (!Codec<M>::Check(value)) return false;
+        return true;
+    }
+    static void Read(const Json& j, Map& m, const LoadContext& ctx) {
+        m.clear();
+        for (auto& [key, value] : j.items()) Codec<M>::Read(value, m[key], ctx);
+    }
+    static void Copy(const Map& s, Map& d, const CopyContext& ctx) {
+        d.clear();
+        for (auto& [key, value] : s) Codec<M>::Copy(value, d[key], ctx);
     }
 };
 

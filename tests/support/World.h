@@ -5,13 +5,22 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/present/AudioListener.h"
+#include "engine/present/RenderSettings.h"
+#include "engine/present/Screen.h"
 
 namespace test {
 
 // A runtime on a manual clock with a scripted random source: the base of every scenario.
 class World {
 public:
-    World() : runtime(&clock) { engine::Random::SetSource(&random); }
+    World() : runtime(&clock) {
+        engine::Random::SetSource(&random);
+        // Process-wide platform state starts fresh for every scenario.
+        engine::Screen::Reset();
+        engine::RenderSettings::Reset();
+        engine::AudioListener::Reset();
+    }
     ~World() { engine::Random::SetSource(nullptr); }
 
     void Step(double seconds = 0.02) { runtime.Step(seconds); }

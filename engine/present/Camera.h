@@ -1,0 +1,62 @@
+#pragma once
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldTable.h"
+#include "engine/math/Ray.h"
+
+namespace engine {
+
+// A perspective camera looking along its object's forward axis, over the whole screen.
+//
+// Screen points are in pixels from the bottom-left corner, with z the depth along the camera's
+// forward axis. A point behind the camera projects through the centre as a real projection
+// does: x and y mirrored, z negative.
+class Camera final : public Component {
+    ENGINE_TYPE(Camera, Component)
+public:
+    static constexpr int LayerCount = 32;
+
+    float fieldOfView = 60;   // vertical, degrees
+    float nearClipPlane = 0.3f;
+    float farClipPlane = 1000;
+    int cullingMask = -1;     // layers it draws
+
+    // One distance per layer (32); 0 draws the layer up to the far plane.
+    std::vector<float> layerCullDistances() const;
+    void layerCullDistances(const std::vector<float>& distances);   // extra entries are ignored
+
+    float aspect() const;   // of the screen
+    int pixelWidth() const;
+    int pixelHeight() const;
+
+    Vector3 WorldToScreenPoint(const Vector3& world) const;
+    Vector3 ScreenToWorldPoint(const Vector3& screen) const;   // screen z is the depth
+    Ray ScreenPointToRay(const Vector3& screen) const;           // from the near plane
+
+    // Whether a world box (centre, half size) on `layer` lies in this camera's view.
+    bool Sees(const Vector3& center, const Vector3& extents, int layer) const;
+
+    // The first enabled camera tagged "MainCamera", or null.
+    static Camera* main();
+    static std::vector<Camera*> allCameras();   // enabled, in enable order
+
+    static void Describe(FieldTable<Camera>& t) {
+        t.Field("fieldOfView", &Camera::fieldOfView);
+        t.Field("nearClipPlane", &Camera::nearClipPlane);
+        t.Field("farClipPlane", &Camera::farClipPlane);
+        t.Field("cullingMask", &Camera::cullingMask);
+        t.Field("layerCullDistances", &Camera::cullDistances);
+    }
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
+private:
+    float TanHalfFov() const;
+
+    std::vector<float> cullDistances;   // may hold fewer than 32 entries when read from data
+};
+
+}  // namespace engine

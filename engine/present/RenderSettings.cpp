@@ -1,0 +1,7 @@
+#include "engine/present/RenderSettings.h"
+
+namespace engine {
+
+RenderSettings::Values RenderSettings::values;
+
+}  // namespace engine

@@ -1,0 +1,162 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Time.h"
+#include "engine/input/Input.h"
+#include "engine/input/ScriptedInput.h"
+#include "tests/support/World.h"
+
+using namespace engine;
+
+namespace {
+
+// Writes what a frame step sees of one key and of the touches, one entry per frame.
+class InputProbe : public Behaviour {
+    ENGINE_TYPE(InputProbe, Behaviour)
+public:
+    KeyCode key = KeyCode::Escape;
+    std::vector<std::string> keyFrames;     // "down+held", "held", "up", "-"
+    std::vector<std::string> touchFrames;   // "3:Began@(100,100)d(0,0) ..." per frame
+
+protected:
+    void Update() override {
+        std::string k;
+        if (Input::GetKeyDown(key)) k += "down";
+        if (Input::GetKeyUp(key)) k += k.empty() ? "up" : "+up";
+        if (Input::GetKey(key)) k += k.empty() ? "held" : "+held";
+        keyFrames.push_back(k.empty() ? "-" : k);
+
+        static const char* phases[] = {"Began", "Moved", "Stationary", "Ended", "Canceled"};
+        std::string t;
+        for (int i = 0; i < Input::touchCount(); ++i) {
+            Touch touch = Input::GetTouch(i);
+            if (!t.empty()) t += " ";
+            t += std::to_string(touch.fingerId) + ":" + phases[static_cast<int>(touch.phase)] + "@(" +
+                 std::to_string(static_cast<int>(touch.position.x)) + "," +
+                 std::to_string(static_cast<int>(touch.position.y)) + ")d(" +
+                 std::to_string(static_cast<int>(touch.deltaPosition.x)) + "," +
+                 std::to_string(static_cast<int>(touch.deltaPosition.y)) + ")";
+        }
+        touchFrames.push_back(t.empty() ? "-" : t);
+    }
+};
+
+class ScriptedInputTest : public ::testing::Test {
+protected:
+    test::World world;   // frames of 0.02 s: frame n ends at n * 0.02 s
+    ScriptedInput& script = ScriptedInput::Get();
+    InputProbe& probe = GameObject::Create("probe").AddComponent<InputProbe>();
+};
+
+TEST_F(ScriptedInputTest, AKeyDownAndUpLastExactlyOneFrame) {
+    script.KeyDown(0.01, KeyCode::Escape);
+    script.KeyUp(0.05, KeyCode::Escape);
+    world.StepFrames(5);
+    EXPECT_EQ(probe.keyFrames, (std::vector<std::string>{"down+held", "held", "up", "-", "-"}));
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
+TEST_F(ScriptedInputTest, APressWithinOneFrameIsSeenDownThenUp) {
+    probe.key = KeyCode::Q;
+    script.KeyPress(0.005, KeyCode::Q);   // down and up at once
+    script.KeyPress(0.03, KeyCode::Q, 0.001);   // again, in the very frame of the first release
+    world.StepFrames(5);
+    EXPECT_EQ(probe.keyFrames, (std::vector<std::string>{"down+held", "up", "down+held", "up", "-"}));
+    EXPECT_TRUE(Input::GetKey("q") == false);
+}
+
+TEST_F(ScriptedInputTest, KeysAreReadByNameAndTheScriptRunsOnWhilePaused) {
+    Time::timeScale(0);
+    script.KeyDown(0.01, KeyCode::RightArrow);
+    world.Step();
+    EXPECT_TRUE(Input::GetKey("right"));
+    EXPECT_TRUE(Input::GetKeyDown("RightArrow"));
+    EXPECT_FALSE(Input::GetKey("left"));
+    LogCapture log;
+    EXPECT_FALSE(Input::GetKey("jump"));
+    EXPECT_TRUE(log.Contains("Input: there is no key named 'jump'"));
+}
+
+TEST_F(ScriptedInputTest, TouchPhasesFollowTheScriptFrameByFrame) {
+    script.TouchDown(0.01, 3, {100, 100});
+    script.TouchMove(0.015, 3, {104, 100});    // same frame as the down: seen as a move next frame
+    script.TouchDown(0.03, 7, {500, 200});
+    script.TouchMove(0.05, 3, {110, 90});
+    script.TouchUp(0.07, 3, {110, 90});
+    script.TouchCancel(0.09, 7);
+    world.StepFrames(6);
+    const std::vector<std::string> expected = {
+        "3:Began@(100,100)d(0,0)",
+        "3:Moved@(104,100)d(4,0) 7:Began@(500,200)d(0,0)",
+        "3:Moved@(110,90)d(6,-10) 7:Stationary@(500,200)d(0,0)",
+        "3:Ended@(110,90)d(0,0) 7:Stationary@(500,200)d(0,0)",
+        "7:Canceled@(500,200)d(0,0)",
+        "-",
+    };
+    EXPECT_EQ(probe.touchFrames, expected);
+}
+
+TEST_F(ScriptedInputTest, AFingerLiftedInTheFrameItWentDownEndsTheFrameAfter) {
+    script.TouchDown(0.001, 1, {10, 10});
+    script.TouchUp(0.002, 1, {10, 10});
+    script.TouchDown(0.003, 1, {20, 20});   // the same finger again: waits behind its release
+    world.StepFrames(4);
+    EXPECT_EQ(probe.touchFrames, (std::vector<std::string>{"1:Began@(10,10)d(0,0)", "1:Ended@(10,10)d(0,0)",
+                                                           "1:Began@(20,20)d(0,0)", "1:Stationary@(20,20)d(0,0)"}));
+}
+
+TEST_F(ScriptedInputTest, ActionsThatDoNotFitAreLoggedAndSkipped) {
+    LogCapture log;
+    script.TouchUp(0.01, 4, {0, 0});
+    script.KeyUp(0.01, KeyCode::E);
+    script.KeyDown(0.03, KeyCode::Escape);
+    world.StepFrames(2);
+    EXPECT_TRUE(log.Contains("Scripted input touch up 4 at 0.010 s does not fit the current input and is skipped"));
+    EXPECT_TRUE(log.Contains("Scripted input key up E at 0.010 s does not fit the current input and is skipped"));
+    EXPECT_EQ(probe.keyFrames.back(), "down+held") << "later actions still run";
+
+    Touch none = Input::GetTouch(0);
+    EXPECT_EQ(none.fingerId, -1);
+    EXPECT_TRUE(log.Contains("Input.GetTouch: there is no touch 0 (touch count 0)"));
+}
+
+TEST_F(ScriptedInputTest, AccelerationAndMouseFollowTheScript) {
+    script.SetAcceleration(0.03, {0.4f, -0.2f, -0.9f});
+    script.MouseMove(0.03, {300, 400});
+    world.Step();
+    EXPECT_EQ(Input::acceleration(), (Vector3{0, 0, 0}));
+    world.Step();
+    EXPECT_EQ(Input::acceleration(), (Vector3{0.4f, -0.2f, -0.9f}));
+    EXPECT_EQ(Input::mousePosition(), (Vector3{300, 400, 0}));
+    script.KeyDown(0.05, KeyCode::Mouse0);
+    world.Step();
+    EXPECT_TRUE(Input::GetMouseButtonDown(0));
+    EXPECT_TRUE(Input::GetMouseButton(0));
+    EXPECT_FALSE(Input::GetMouseButton(1));
+    EXPECT_FALSE(Input::GetMouseButton(7));
+}
+
+TEST(ScriptedInputHook, KeepsTheInputStepThatWasThereBefore) {
+    test::World world;
+    int before = 0;
+    world.runtime.sampleInput = [&] { before++; };
+    ScriptedInput::Get().KeyDown(0, KeyCode::Space);
+    world.StepFrames(2);
+    EXPECT_EQ(before, 2);
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+}
+
+TEST(InputWithoutASource, ReadsNothing) {
+    test::World world;
+    world.Step();
+    EXPECT_EQ(Input::touchCount(), 0);
+    EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
+    EXPECT_EQ(Input::acceleration(), (Vector3{0, 0, 0}));
+}
+
+}  // namespace
