@@ -4,6 +4,7 @@
 #include "engine/core/Type.h"
 #include "engine/input/InputTypes.h"
 #include "engine/present/PresentTypes.h"
+#include "game/hunt/core/RegisterCore.h"
 
 namespace hunt {
 
@@ -11,6 +12,7 @@ void RegisterAllTypes() {
     engine::TypeRegistry::Add<engine::TextAsset>();
     engine::RegisterPresentTypes();
     engine::RegisterInputTypes();
+    RegisterCoreTypes();
 }
 
 }  // namespace hunt

@@ -110,12 +110,13 @@ void Lifecycle::Deactivate(GameObject& go) {
     for (auto& ref : ComponentRefs(go)) {
         Component* c = ref.Get();
         if (!c || c->owner != &go) continue;
+        if (go.activeInHierarchy()) return;   // a disable step switched its object back on
         if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(in, b, nullptr);
         DisableComponent(*c);
     }
     for (auto& ref : ChildRefs(go)) {
         GameObject* child = ref.Get();
-        if (!child || !IsChildOf(*child, go)) continue;
+        if (!child || !IsChildOf(*child, go) || go.activeInHierarchy()) continue;
         if (child->activeSelf()) Deactivate(*child);
     }
 }

@@ -254,3 +254,23 @@ TEST(TransformMath, WorldAndLocalAgreeThroughAParent) {
 }
 
 }  // namespace
+
+namespace {
+
+// Switches its object back on when it is switched off, as a routine host does.
+class Stubborn : public Component {
+    ENGINE_TYPE(Stubborn, Component)
+protected:
+    void OnDisable() override { gameObject().SetActive(true); }
+};
+
+TEST_F(LifecycleTest, ADisableStepThatSwitchesTheObjectBackOnLeavesTheRestEnabled) {
+    auto& go = GameObject::Create("a");
+    go.AddComponent<Stubborn>();
+    auto& after = go.AddComponent<Probe>();
+    go.SetActive(false);
+    EXPECT_TRUE(go.activeInHierarchy());
+    EXPECT_TRUE(after.isActiveAndEnabled());
+}
+
+}  // namespace

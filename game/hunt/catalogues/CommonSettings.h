@@ -1,0 +1,27 @@
+#pragma once
+#include <string>
+#include <string_view>
+
+#include "engine/core/Object.h"
+#include "engine/data/Resources.h"
+
+namespace hunt {
+
+// Where the game's catalogues live in the resources, and how each is loaded once and kept.
+class CommonSettings {
+public:
+    static constexpr std::string_view FOLDER_NAME = "Zavurav";
+    // "Zavurav/<fileName>"
+    static std::string GenerateResourcePath(std::string_view fileName);
+
+    // The catalogue held in `instance`, loaded from Zavurav/<fileName> while it holds none. A
+    // missing or mistyped resource is logged by the loader and gives none; the next call tries again.
+    template <class T>
+    static T* LoadCatalogue(engine::Ref<T>& instance, std::string_view fileName) {
+        if (T* loaded = instance.Get()) return loaded;
+        instance = engine::Resources::Load<T>(GenerateResourcePath(fileName));
+        return instance.Get();
+    }
+};
+
+}  // namespace hunt

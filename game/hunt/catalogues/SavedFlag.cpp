@@ -1,0 +1,16 @@
+#include "game/hunt/catalogues/SavedFlag.h"
+
+#include "engine/data/Prefs.h"
+#include "game/hunt/prefs/GenerateTag.h"
+
+namespace hunt {
+
+bool SavedFlag::IsSet(std::string_view hashedText) {
+    return engine::Prefs::Current().GetInt(GenerateTag::Key(hashedText), 0) == 1;
+}
+
+void SavedFlag::Store(std::string_view hashedText, bool value) {
+    engine::Prefs::Current().SetInt(GenerateTag::Key(hashedText), value ? 1 : 0);
+}
+
+}  // namespace hunt

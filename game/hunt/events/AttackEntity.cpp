@@ -1,0 +1,7 @@
+#include "game/hunt/events/AttackEntity.h"
+
+namespace hunt {
+
+bool AttackEntity::IsActive() { return gameObject().activeSelf() && gameObject().activeInHierarchy(); }
+
+}  // namespace hunt

@@ -1,0 +1,117 @@
+#include "game/hunt/prefs/PlayerMoney.h"
+
+#include <algorithm>
+#include <array>
+#include <limits>
+
+#include <fmt/format.h>
+
+#include "engine/core/Base64.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/data/Prefs.h"
+#include "game/hunt/prefs/Constants.h"
+#include "game/hunt/prefs/GenerateTag.h"
+
+namespace hunt {
+namespace {
+
+constexpr const char kUnreadableMoney[] =
+    "The saved money under {} cannot be read; the wallet counts {} until the money changes";
+constexpr const char kNegativeSpend[] = "Cannot spend a negative amount of money: {}";
+constexpr const char kInfinite[] = "INF";
+
+int32_t Saturate(int64_t value) {
+    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
+
+}  // namespace
+
+const std::string& PlayerMoney::MoneyKey() {
+    static const std::string key = GenerateTag::Key(Constants::Prefs::MONEY);
+    return key;
+}
+
+std::string PlayerMoney::Encode(int32_t money) {
+    const auto u = static_cast<uint32_t>(money);
+    const std::array<uint8_t, 4> bytes = {static_cast<uint8_t>(u), static_cast<uint8_t>(u >> 8),
+                                          static_cast<uint8_t>(u >> 16), static_cast<uint8_t>(u >> 24)};
+    return engine::Base64Encode(bytes);
+}
+
+std::optional<int32_t> PlayerMoney::Decode(std::string_view text) {
+    auto bytes = engine::Base64Decode(text);
+    if (!bytes || bytes->size() != 4) return std::nullopt;
+    const auto& b = *bytes;
+    const uint32_t u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
+    return static_cast<int32_t>(u);
+}
+
+int PlayerMoney::Money() const {
+    auto& prefs = engine::Prefs::Current();
+    if (!prefs.HasKey(MoneyKey())) return defaultMoney;
+    mMoney = prefs.GetString(MoneyKey(), "");   // a value of another type reads as "", unreadable too
+    if (auto money = Decode(mMoney)) return *money;
+    if (reportedBadText != mMoney) {
+        reportedBadText = mMoney;
+        engine::Log::Error(fmt::format(kUnreadableMoney, MoneyKey(), defaultMoney));
+    }
+    return defaultMoney;
+}
+
+void PlayerMoney::SetMoney(int32_t money) {
+    mMoney = Encode(money);
+    engine::Prefs::Current().SetString(MoneyKey(), mMoney);
+    reportedBadText.reset();
+}
+
+void PlayerMoney::ShowMoney(int money) { onMoneyUpdate.Invoke(debug ? kInfinite : std::to_string(money)); }
+
+void PlayerMoney::OnEnable() {
+    mDefaultMoney = Encode(defaultMoney);
+    source = GetComponent<engine::AudioSource>();
+    if (!source && withSound) {
+        auto& added = gameObject().AddComponent<engine::AudioSource>();
+        added.playOnAwake = false;
+        source = &added;
+    }
+    int money = defaultMoney;
+    if (engine::Prefs::Current().HasKey(MoneyKey())) {
+        money = Money();
+        // Written back freshly encoded; an unreadable text is kept as it is until the money changes.
+        if (Decode(mMoney)) SetMoney(money);
+    } else {
+        mMoney = mDefaultMoney;   // nothing is stored until the first change
+    }
+    ShowMoney(money);
+}
+
+void PlayerMoney::AddMoney(int value, bool sound) {
+    if (value == 0) return;
+    int32_t money = Saturate(int64_t{Money()} + value);
+    if (debug) money = std::max(money, 0);   // spends always succeed here, but never leave a debt behind
+    SetMoney(money);
+    ShowMoney(money);
+    onMoneyChanged.Invoke(value);
+    if (sound && withSound && source) source->Play();
+}
+
+bool PlayerMoney::GetMoney(int value) {
+    if (value < 0) {
+        engine::Log::Error(fmt::format(kNegativeSpend, value));
+        return false;
+    }
+    if (!debug && Money() < value) return false;
+    AddMoney(-value, true);
+    return true;
+}
+
+bool PlayerMoney::TryToGetMoney(int value) const { return debug || Money() >= value; }
+
+void PlayerMoney::GetAll() {
+    if (debug) return;
+    AddMoney(Saturate(-int64_t{Money()}), false);
+}
+
+}  // namespace hunt
