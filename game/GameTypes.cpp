@@ -4,6 +4,7 @@
 #include "engine/core/Type.h"
 #include "engine/input/InputTypes.h"
 #include "engine/present/PresentTypes.h"
+#include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/core/RegisterCore.h"
 
 namespace hunt {
@@ -13,6 +14,7 @@ void RegisterAllTypes() {
     engine::RegisterPresentTypes();
     engine::RegisterInputTypes();
     RegisterCoreTypes();
+    Ondri::RegisterTypes();
 }
 
 }  // namespace hunt

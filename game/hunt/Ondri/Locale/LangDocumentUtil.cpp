@@ -1,0 +1,78 @@
+#include "game/hunt/Ondri/Locale/LangDocumentUtil.h"
+
+#include <string_view>
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/data/Resources.h"
+
+namespace Ondri::Locale {
+namespace {
+
+constexpr const char kNoAsset[] = "LangDocumentUtil: no localisation document to read";
+constexpr const char kMalformed[] = "LangDocumentUtil: {} is not a valid document ({} at offset {})";
+
+// The compiled query with its variables; the variable set must outlive the query.
+struct TextQuery {
+    pugi::xpath_variable_set variables;
+    pugi::xpath_variable* id;
+    pugi::xpath_variable* lang;
+    pugi::xpath_query query;
+
+    TextQuery()
+        : id(variables.add("id", pugi::xpath_type_string)),
+          lang(variables.add("lang", pugi::xpath_type_string)),
+          query(LangDocumentUtil::PATH_FORMAT, &variables) {}
+};
+
+TextQuery& Query() {
+    static TextQuery q;
+    return q;
+}
+
+void AppendCharacterContent(const pugi::xml_node& node, std::string& out) {
+    for (pugi::xml_node child : node.children()) {
+        if (child.type() == pugi::node_pcdata || child.type() == pugi::node_cdata)
+            out += child.value();
+        else if (child.type() == pugi::node_element)
+            AppendCharacterContent(child, out);
+    }
+}
+
+}  // namespace
+
+std::shared_ptr<const pugi::xml_document> LangDocumentUtil::LoadFile(const engine::TextAsset* asset) {
+    if (!asset) {
+        engine::Log::Error(kNoAsset);
+        return nullptr;
+    }
+    auto document = std::make_shared<pugi::xml_document>();
+    // Whitespace-only content is text too: a text of one space is that space, not an empty text.
+    const pugi::xml_parse_result result =
+        document->load_buffer(asset->text.data(), asset->text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
+    engine::Resources::UnloadUnusedAssets();
+    if (!result) {
+        engine::Log::Error(fmt::format(kMalformed, asset->path.empty() ? asset->name : asset->path,
+                                       result.description(), result.offset));
+        return nullptr;
+    }
+    return document;
+}
+
+std::optional<std::string> LangDocumentUtil::GetValueFrom(const pugi::xml_document* document, const std::string& id,
+                                                          Language lang) {
+    const std::string_view langName = LanguageName(lang);
+    // An attribute cannot hold a NUL, and a NUL would cut the bound text short.
+    if (!document || langName.empty() || id.find('\0') != std::string::npos) return std::nullopt;
+    TextQuery& q = Query();
+    q.id->set(id.c_str());
+    q.lang->set(std::string(langName).c_str());
+    const pugi::xpath_node found = q.query.evaluate_node(*document);
+    if (!found.node()) return std::nullopt;
+    std::string text;
+    AppendCharacterContent(found.node(), text);
+    return text;
+}
+
+}  // namespace Ondri::Locale

@@ -1,0 +1,25 @@
+#include "game/hunt/Ondri/RegisterOndri.h"
+
+#include "engine/core/Type.h"
+#include "engine/ui/UiTypes.h"
+#include "game/hunt/Ondri/Locale/LangManager.h"
+#include "game/hunt/Ondri/Locale/LanguageDropDown.h"
+#include "game/hunt/Ondri/Locale/LocalizationSettings.h"
+#include "game/hunt/Ondri/Locale/LocalizedText.h"
+#include "game/hunt/Ondri/Locale/LocalizedTextFormat.h"
+#include "game/hunt/Ondri/SceneLoader.h"
+
+namespace Ondri {
+
+void RegisterTypes() {
+    using engine::TypeRegistry;
+    engine::ui::RegisterUiTypes();
+    TypeRegistry::Add<hunt::LocalizationSettings>();
+    TypeRegistry::Add<Locale::LangManager>();
+    TypeRegistry::Add<Locale::LocalizedText>();
+    TypeRegistry::Add<hunt::LocalizedTextFormat>();
+    TypeRegistry::Add<hunt::LanguageDropDown>();
+    TypeRegistry::Add<SceneLoader>();
+}
+
+}  // namespace Ondri
