@@ -48,18 +48,15 @@ InputState::Change InputState::TouchDown(int fingerId, const Vector2& position) 
 }
 
 InputState::Change InputState::TouchMove(int fingerId, const Vector2& position) {
-    int i = IndexOf(fingerId);
-    if (i < 0) return Change::Refused;
-    Touch& t = touchList[static_cast<size_t>(i)];
-    if (t.phase == TouchPhase::Began) return Change::Deferred;
-    if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) return Change::Refused;
-    t.position = position;
-    t.deltaPosition = position - frameStart[static_cast<size_t>(i)];
-    t.phase = t.deltaPosition == Vector2{0, 0} ? TouchPhase::Stationary : TouchPhase::Moved;
-    return Change::Applied;
+    return MoveTo(fingerId, position, std::nullopt);
 }
 
 InputState::Change InputState::Lift(int fingerId, const Vector2& position, TouchPhase phase) {
+    return MoveTo(fingerId, position, phase);
+}
+
+// A finger that went down this frame keeps its Began phase for the frame: later changes wait.
+InputState::Change InputState::MoveTo(int fingerId, const Vector2& position, std::optional<TouchPhase> phase) {
     int i = IndexOf(fingerId);
     if (i < 0) return Change::Refused;
     Touch& t = touchList[static_cast<size_t>(i)];
@@ -67,7 +64,10 @@ InputState::Change InputState::Lift(int fingerId, const Vector2& position, Touch
     if (t.phase == TouchPhase::Ended || t.phase == TouchPhase::Canceled) return Change::Refused;
     t.position = position;
     t.deltaPosition = position - frameStart[static_cast<size_t>(i)];
-    t.phase = phase;
+    if (phase)
+        t.phase = *phase;
+    else
+        t.phase = t.deltaPosition == Vector2{0, 0} ? TouchPhase::Stationary : TouchPhase::Moved;
     return Change::Applied;
 }
 

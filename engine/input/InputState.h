@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -41,6 +42,7 @@ public:
 private:
     int IndexOf(int fingerId) const;
     Change Lift(int fingerId, const Vector2& position, TouchPhase phase);
+    Change MoveTo(int fingerId, const Vector2& position, std::optional<TouchPhase> phase);
 
     std::vector<Touch> touchList;       // in the order the fingers went down
     std::vector<Vector2> frameStart;    // each touch's position when the frame began
