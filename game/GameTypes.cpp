@@ -3,6 +3,7 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Type.h"
 #include "engine/input/InputTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/present/PresentTypes.h"
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/core/RegisterCore.h"
@@ -11,6 +12,7 @@ namespace hunt {
 
 void RegisterAllTypes() {
     engine::TypeRegistry::Add<engine::TextAsset>();
+    engine::RegisterPhysicsTypes();
     engine::RegisterPresentTypes();
     engine::RegisterInputTypes();
     RegisterCoreTypes();

@@ -1,0 +1,49 @@
+#include "engine/physics/CapsuleCollider.h"
+
+#include "engine/physics/detail/Internals.h"
+
+namespace engine {
+
+void CapsuleCollider::center(const Vector3& value) {
+    if (centerValue == value) return;
+    centerValue = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::radius(float value) {
+    if (radiusValue == value) return;
+    radiusValue = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::height(float value) {
+    if (heightValue == value) return;
+    heightValue = value;
+    ShapeChanged();
+}
+
+void CapsuleCollider::direction(int axis) {
+    if (directionValue == axis) return;
+    directionValue = axis;
+    ShapeChanged();
+}
+
+std::unique_ptr<physics::ColliderShape> CapsuleCollider::BuildShape(const Vector3& scale) const {
+    auto built = std::make_unique<physics::ColliderShape>();
+    const int axis = directionValue >= 0 && directionValue <= 2 ? directionValue : 1;
+    const Vector3 s = glm::abs(scale);
+    const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+    const float r = physics::FiniteOr(std::fabs(radiusValue) * across, 0);
+    const float length = physics::FiniteOr(std::fabs(heightValue) * s[axis], 0);
+    const float straight = std::max(length - 2 * r, 0.f);   // Bullet's height leaves the caps out
+    switch (axis) {
+        case 0: built->shape = std::make_unique<btCapsuleShapeX>(r, straight); break;
+        case 2: built->shape = std::make_unique<btCapsuleShapeZ>(r, straight); break;
+        default: built->shape = std::make_unique<btCapsuleShape>(r, straight); break;
+    }
+    const Vector3 c = centerValue * scale;
+    if (physics::IsFinite(c)) built->offset.setOrigin(physics::ToBt(c));
+    return built;
+}
+
+}  // namespace engine

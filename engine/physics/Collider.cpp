@@ -1,0 +1,47 @@
+#include "engine/physics/Collider.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+uint64_t nextCreationOrder = 1;
+}
+
+Collider::Collider() : creationOrder(nextCreationOrder++) {}
+
+Collider::~Collider() {
+    // Normally removed by its disable step; never send callbacks from a half-destroyed collider.
+    if (world && entry) world->Remove(*this, false);
+}
+
+void Collider::isTrigger(bool value) {
+    if (trigger == value) return;
+    trigger = value;
+    ShapeChanged();
+}
+
+Rigidbody* Collider::attachedRigidbody() const {
+    for (const GameObject* g = &gameObject(); g; g = g->parent())
+        for (auto& c : g->components())
+            if (auto* rb = dynamic_cast<Rigidbody*>(c.get()); rb && rb->isActiveAndEnabled()) return rb;
+    return nullptr;
+}
+
+void Collider::OnEnable() {
+    world = &PhysicsWorld::Get();
+    world->Add(*this);
+}
+
+void Collider::OnDisable() {
+    if (world) world->Remove(*this);
+    world = nullptr;
+}
+
+void Collider::ShapeChanged() {
+    if (world) world->Changed(*this);
+}
+
+}  // namespace engine

@@ -1,0 +1,56 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+
+#include "engine/core/Component.h"
+#include "engine/data/FieldTable.h"
+
+namespace engine {
+
+class PhysicsWorld;
+class Rigidbody;
+namespace physics {
+struct ColliderEntry;
+struct ColliderShape;
+}  // namespace physics
+
+// A shape on a scene object that rays, overlaps, triggers and bodies meet. It is part of the
+// nearest enabled Rigidbody on its object or above it; without one it is static, and moving its
+// transform moves it (a teleport). A trigger is passed through and reports enter, stay and exit.
+class Collider : public Component {
+    ENGINE_TYPE(Collider, Component)
+public:
+    bool isTrigger() const { return trigger; }
+    void isTrigger(bool value);
+
+    // The body this collider is part of, or null for a static collider.
+    Rigidbody* attachedRigidbody() const;
+
+    // Colliders are numbered as they are made; queries report them in this order.
+    uint64_t CreationOrder() const { return creationOrder; }
+
+    ~Collider() override;
+
+    static void Describe(FieldTable<Collider>& t) { t.Field("isTrigger", &Collider::trigger); }
+
+protected:
+    Collider();
+    void OnEnable() override;
+    void OnDisable() override;
+
+    // A setter changed the shape: it is rebuilt before the next physics step or query.
+    void ShapeChanged();
+
+    // The Bullet shape at the object's world scale; null when there is nothing to collide with.
+    virtual std::unique_ptr<physics::ColliderShape> BuildShape(const Vector3& scale) const = 0;
+
+private:
+    friend class PhysicsWorld;
+
+    bool trigger = false;
+    uint64_t creationOrder = 0;
+    PhysicsWorld* world = nullptr;
+    physics::ColliderEntry* entry = nullptr;
+};
+
+}  // namespace engine

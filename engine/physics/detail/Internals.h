@@ -1,0 +1,102 @@
+#pragma once
+// Internal to the physics module: what the world keeps for each collider, body and joint, and
+// the Bullet shapes the colliders build. Game code includes the public headers only.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "engine/math/Math.h"
+
+namespace engine {
+
+class Collider;
+class ConfigurableJoint;
+class PhysicsLayers;
+class Rigidbody;
+
+namespace physics {
+
+inline btVector3 ToBt(const Vector3& v) { return {v.x, v.y, v.z}; }
+inline Vector3 FromBt(const btVector3& v) { return {v.x(), v.y(), v.z()}; }
+inline btQuaternion ToBt(const Quaternion& q) { return {q.x, q.y, q.z, q.w}; }
+inline Quaternion FromBt(const btQuaternion& q) { return Quaternion(q.w(), q.x(), q.y(), q.z()); }
+inline btTransform ToBt(const Vector3& p, const Quaternion& q) { return btTransform(ToBt(q), ToBt(p)); }
+
+constexpr float kMinMass = 1e-7f;   // lighter bodies are made this light, never massless
+
+inline bool IsFinite(float v) { return std::isfinite(v); }
+inline bool IsFinite(const Vector3& v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
+inline float FiniteOr(float v, float fallback) { return IsFinite(v) ? v : fallback; }
+
+// A collider's Bullet shape at one scale, placed by `offset` in its object's unscaled frame.
+// Subclasses own the data a shape points into (mesh arrays, heights).
+struct ColliderShape {
+    virtual ~ColliderShape() = default;
+    std::unique_ptr<btCollisionShape> shape;
+    btTransform offset = btTransform::getIdentity();
+    bool concave = false;   // triangles or a height field: static or carried along, never simulated
+};
+
+struct BodyEntry;
+struct ColliderEntry;
+
+// What a Bullet collision object stands for: its user pointer.
+struct ObjectRecord {
+    BodyEntry* body = nullptr;           // the rigid body it belongs to, if any
+    ColliderEntry* collider = nullptr;   // the collider it is, for objects of one collider
+};
+
+// A registered (enabled) collider. Its shape's user pointer points back here.
+struct ColliderEntry {
+    Collider* collider = nullptr;
+    const PhysicsLayers* layers = nullptr;
+    uint64_t order = 0;                           // creation order of the collider
+    std::unique_ptr<ColliderShape> built;         // none: nothing to collide with (an empty mesh)
+    Vector3 builtScale{1, 1, 1};
+    BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
+    int childIndex = -1;                          // its place in the body's compound
+    std::unique_ptr<btCollisionObject> object;    // an object of its own: static, trigger or carried
+    ObjectRecord record;
+    btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
+    Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync
+    Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
+    int layer = 0;
+    bool trigger = false;
+    bool dirty = true;                            // rebuilt and re-placed at the next flush
+    bool warned = false;                          // a mesh on a dynamic body was reported
+};
+
+// A registered rigid body: one Bullet body whose compound holds the solid convex colliders on
+// its object and below it (down to the next rigid body).
+struct BodyEntry {
+    Rigidbody* rigidbody = nullptr;
+    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<btRigidBody> body;
+    ObjectRecord record;
+    std::vector<ColliderEntry*> children;   // in the compound, in creation order
+    std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
+    Vector3 lastPosition{0, 0, 0};          // the object's transform at the last sync
+    Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 lastScale{1, 1, 1};
+    Vector3 velocityBefore{0, 0, 0};        // at the start of the step, for contact reports
+    Vector3 angularBefore{0, 0, 0};
+    bool kinematic = false;                 // as built
+    bool dirty = true;                      // compound and mass rebuilt at the next flush
+    bool inWorld = false;
+    bool moved = false;                     // a kinematic body moved by MovePosition this step
+};
+
+struct JointEntry {
+    ConfigurableJoint* joint = nullptr;
+    std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
+    BodyEntry* a = nullptr;   // the joint's own body
+    BodyEntry* b = nullptr;   // the connected body, none for the world
+    bool dirty = true;
+    bool inWorld = false;
+    bool warned = false;      // its missing body was reported
+};
+
+}  // namespace physics
+}  // namespace engine

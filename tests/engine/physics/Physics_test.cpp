@@ -1,0 +1,253 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsScene.h"
+#include "tests/support/World.h"
+
+using namespace engine;
+using test::AddBody;
+using test::AddBox;
+using test::AddSphere;
+using test::Spawn;
+
+namespace {
+
+constexpr int kLayerA = 8;
+constexpr int kLayerB = 9;
+
+int Mask(int layer) { return 1 << layer; }
+
+class PhysicsQueries : public ::testing::Test {
+protected:
+    test::World world;
+};
+
+TEST_F(PhysicsQueries, ARayWhoseMaskExcludesALayerPassesThroughIt) {
+    auto& nearBox = Spawn("near", {0, 0, 5}, kLayerA);
+    AddBox(nearBox);
+    auto& farBox = Spawn("far", {0, 0, 10}, kLayerB);
+    AddBox(farBox);
+
+    struct Case {
+        int mask;
+        const char* hit;   // null: nothing
+        float distance;
+    };
+    const Case cases[] = {
+        {Physics::AllLayers, "near", 4.5f},
+        {~Mask(kLayerA), "far", 9.5f},
+        {Mask(kLayerB), "far", 9.5f},
+        {Mask(kLayerA), "near", 4.5f},
+        {Mask(3), nullptr, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mask);
+        RaycastHit hit;
+        const bool any = Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100, c.mask);
+        ASSERT_EQ(any, c.hit != nullptr);
+        if (!c.hit) continue;
+        EXPECT_EQ(hit.collider->name(), c.hit);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3);
+        EXPECT_NEAR(hit.point.z, c.distance, 1e-3);
+        EXPECT_NEAR(hit.normal.z, -1, 1e-3);
+    }
+}
+
+TEST_F(PhysicsQueries, ARayStartingInsideAColliderHitsTheOneBehindIt) {
+    auto& behind = Spawn("behind", {0, 0, 6});
+    AddBox(behind);
+
+    // Every kind of solid the ray can start in, static or part of a body.
+    auto& box = Spawn("box", {0, 0, 0});
+    AddBox(box, {2, 2, 2});
+    auto& sphere = Spawn("sphere", {0, 0, 0});
+    AddSphere(sphere, 1.5f);
+    auto& capsule = Spawn("capsule", {0, 0, 0});
+    auto& cap = capsule.AddComponent<CapsuleCollider>();
+    cap.direction(2);
+    cap.height(4);
+    auto& hull = Spawn("hull", {0, 0, 0});
+    auto& mesh = hull.AddComponent<MeshCollider>();
+    mesh.convex(true);
+    mesh.SetGeometry({{-1, -1, -1}, {1, -1, -1}, {-1, 1, -1}, {1, 1, -1}, {-1, -1, 1}, {1, -1, 1}, {-1, 1, 1}, {1, 1, 1}},
+                     {});
+    auto& carried = Spawn("carried", {0, 0, 0});
+    AddBody(carried, 1, true);
+    auto& part = Spawn("part", {0, 0, 0.5f}, 0, &carried);
+    AddBox(part, {1, 1, 2});
+    // A trigger is hit like any other collider, but not from inside either.
+    auto& zone = Spawn("zone", {0, 0, 0});
+    AddBox(zone, {3, 3, 3}, true);
+
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.collider->name(), "behind");
+    EXPECT_NEAR(hit.distance, 5.5f, 1e-3);
+
+    // From outside, the one reaching farthest toward the ray is hit again.
+    ASSERT_TRUE(Physics::Raycast({0, 0, -10}, {0, 0, 1}, hit, 100));
+    EXPECT_EQ(hit.collider->name(), "capsule");
+    EXPECT_NEAR(hit.distance, 8, 1e-3);
+}
+
+TEST_F(PhysicsQueries, AHitNamesTheColliderOfABodyAndItsPointNormalAndDistance) {
+    auto& body = Spawn("cart", {0, 0, 10});
+    body.transform().rotation(Quat::Euler(0, 45, 0));
+    auto& rb = AddBody(body, 5, true);
+    auto& front = Spawn("front", {0, 0, 0}, 0, &body);
+    front.transform().localPosition({0, 0, -2});
+    AddBox(front);
+    auto& back = Spawn("back", {0, 0, 0}, kLayerA, &body);
+    back.transform().localPosition({0, 0, 2});
+    AddSphere(back, 0.5f);
+
+    RaycastHit hit;
+    // Straight down onto the rear sphere, then onto the front box (skipping the sphere's layer).
+    const Vector3 backCentre = back.transform().position();
+    ASSERT_TRUE(Physics::Raycast(backCentre + Vector3(0, 10, 0), {0, -1, 0}, hit));
+    EXPECT_EQ(hit.collider->name(), "back");
+    EXPECT_EQ(hit.rigidbody(), &rb);
+    EXPECT_EQ(hit.transform(), &body.transform());
+    EXPECT_NEAR(hit.distance, 9.5f, 2e-3);
+    EXPECT_NEAR(hit.point.y, 0.5f, 2e-3);
+    EXPECT_NEAR(hit.normal.y, 1, 1e-3);
+
+    const Vector3 frontCentre = front.transform().position();
+    ASSERT_TRUE(Physics::Raycast(frontCentre + Vector3(0, 10, 0), {0, -1, 0}, hit, Math::Infinity, ~Mask(kLayerA)));
+    EXPECT_EQ(hit.collider->name(), "front");
+    EXPECT_NEAR(hit.point.y, 0.5f, 2e-3);
+
+    // Along the rotated box's own axis: its face normal is the box's backward axis.
+    const Vector3 axis = body.transform().forward();
+    ASSERT_TRUE(Physics::Raycast(frontCentre - axis * 5.f, axis, hit, 10, ~Mask(kLayerA)));
+    EXPECT_EQ(hit.collider->name(), "front");
+    EXPECT_NEAR(hit.distance, 4.5f, 2e-3);
+    EXPECT_NEAR(glm::dot(hit.normal, -axis), 1, 1e-3);
+}
+
+TEST_F(PhysicsQueries, BadRaysHitNothingAndAnEndlessRayReachesFarColliders) {
+    auto& far = Spawn("far", {0, 0, 5000});
+    AddBox(far, {10, 10, 10});
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float inf = Math::Infinity;
+
+    struct Case {
+        Vector3 origin, direction;
+        float maxDistance;
+        bool hits;
+    };
+    const Case cases[] = {
+        {{0, 0, 0}, {0, 0, 1}, inf, true},
+        {{0, 0, 0}, {0, 0, 3}, inf, true},   // any length of direction
+        {{0, 0, 0}, {0, 0, 1}, 4000, false},
+        {{0, 0, 0}, {0, 0, 0}, inf, false},
+        {{0, 0, 0}, {nan, 0, 1}, inf, false},
+        {{0, 0, 0}, {inf, 0, 1}, inf, false},
+        {{nan, 0, 0}, {0, 0, 1}, inf, false},
+        {{0, 0, 0}, {0, 0, 1}, 0, false},
+        {{0, 0, 0}, {0, 0, 1}, -5, false},
+        {{0, 0, 0}, {0, 0, 1}, nan, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.direction.x << " " << c.direction.z << " " << c.maxDistance);
+        RaycastHit hit;
+        EXPECT_EQ(Physics::Raycast(c.origin, c.direction, hit, c.maxDistance), c.hits);
+        if (c.hits) {
+            EXPECT_NEAR(hit.distance, 4995, 0.05);
+        }
+    }
+}
+
+TEST_F(PhysicsQueries, RaycastAllReportsEachColliderOnceNearestFirst) {
+    for (int i = 3; i >= 1; --i) {
+        auto& go = Spawn("box" + std::to_string(i), {0, 0, 3.f * static_cast<float>(i)});
+        AddBox(go);
+    }
+    auto hits = Physics::RaycastAll({0, 0, 0}, {0, 0, 1}, 100);
+    ASSERT_EQ(hits.size(), 3u);
+    EXPECT_EQ(hits[0].collider->name(), "box1");
+    EXPECT_EQ(hits[1].collider->name(), "box2");
+    EXPECT_EQ(hits[2].collider->name(), "box3");
+    EXPECT_NEAR(hits[2].distance, 8.5f, 1e-3);
+}
+
+TEST_F(PhysicsQueries, AnOverlapSphereTestsTheShapesNotTheirBounds) {
+    // A box turned 45 degrees: its bounds reach 1.41 along x and z, its corners only along the axes.
+    auto& turned = Spawn("turned", {0, 0, 0});
+    turned.transform().rotation(Quat::Euler(0, 45, 0));
+    AddBox(turned, {2, 2, 2});
+
+    // (1.2, 0, 1.2) lies inside the bounds' corner region, 0.70 from the box itself.
+    EXPECT_TRUE(Physics::OverlapSphere({1.2f, 0, 1.2f}, 0.6f).empty());
+    EXPECT_EQ(Physics::OverlapSphere({1.2f, 0, 1.2f}, 0.8f).size(), 1u);
+    // Near a real corner the same distance from the centre reaches it.
+    EXPECT_EQ(Physics::OverlapSphere({1.7f, 0, 0}, 0.4f).size(), 1u);
+}
+
+TEST_F(PhysicsQueries, AnOverlapSphereListsCollidersInCreationOrderAndFollowsTheMask) {
+    // Made inactive and switched on in reverse, so they reach the world in the other order.
+    std::vector<GameObject*> objects;
+    const char* names[] = {"first", "second", "third", "fourth"};
+    for (int i = 0; i < 4; ++i) {
+        auto& go = Spawn(names[i], {static_cast<float>(i) - 1.5f, 0, 0}, i == 2 ? kLayerA : 0);
+        go.SetActive(false);
+        AddSphere(go, 0.4f, i == 3);   // the last is a trigger: overlaps include triggers
+        objects.push_back(&go);
+    }
+    for (int i = 3; i >= 0; --i) objects[static_cast<size_t>(i)]->SetActive(true);
+
+    auto names_of = [](const std::vector<Collider*>& cs) {
+        std::vector<std::string> out;
+        for (auto* c : cs) out.push_back(c->name());
+        return out;
+    };
+    EXPECT_EQ(names_of(Physics::OverlapSphere({0, 0, 0}, 5)),
+              (std::vector<std::string>{"first", "second", "third", "fourth"}));
+    EXPECT_EQ(names_of(Physics::OverlapSphere({0, 0, 0}, 5, ~Mask(kLayerA))),
+              (std::vector<std::string>{"first", "second", "fourth"}));
+    EXPECT_EQ(names_of(Physics::OverlapSphere({-1.5f, 0, 0}, 0.2f)), (std::vector<std::string>{"first"}));
+    EXPECT_TRUE(Physics::OverlapSphere({0, 0, 0}, -1).empty());
+}
+
+TEST_F(PhysicsQueries, CollidersEnabledOrChangedThisFrameAreQueriedAtOnce) {
+    auto& go = Spawn("pole", {0, 0, 5});
+    auto& capsule = go.AddComponent<CapsuleCollider>();
+    capsule.radius(0.25f);
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
+    EXPECT_NEAR(hit.distance, 4.75f, 1e-3);
+
+    capsule.radius(1);   // a run-time change of radius and height
+    capsule.height(6);
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 10));
+    EXPECT_NEAR(hit.distance, 4, 1e-3);
+    EXPECT_TRUE(Physics::Raycast({0, 2.9f, 0}, {0, 0, 1}, 10));
+    EXPECT_FALSE(Physics::Raycast({0, 3.1f, 0}, {0, 0, 1}, 10));
+
+    capsule.SetEnabled(false);
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 10));
+}
+
+TEST_F(PhysicsQueries, MovingAStaticColliderIsATeleportSeenFromTheNextStep) {
+    auto& rock = Spawn("rock", {0, 0, 5});
+    AddBox(rock);
+    world.Step();
+    rock.transform().position({0, 0, 8});
+    rock.transform().localScale({2, 2, 2});
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20));
+    EXPECT_NEAR(hit.distance, 4.5f, 1e-3);   // not yet: transforms reach the world at each step
+    world.Step();
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20));
+    EXPECT_NEAR(hit.distance, 7, 1e-3);      // moved and grown
+    rock.transform().position({0, 0, 12});
+    Physics::SyncTransforms();               // or at once, when asked
+    ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20));
+    EXPECT_NEAR(hit.distance, 11, 1e-3);
+}
+
+}  // namespace

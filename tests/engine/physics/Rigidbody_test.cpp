@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsScene.h"
+#include "tests/support/World.h"
+
+using namespace engine;
+using test::AddBody;
+using test::AddBox;
+using test::AddSphere;
+using test::Spawn;
+
+namespace {
+
+class PhysicsBodies : public ::testing::Test {
+protected:
+    test::World world;
+};
+
+TEST_F(PhysicsBodies, GravityPullsDynamicBodiesOnly) {
+    auto& falling = Spawn("falling", {0, 10, 0});
+    AddSphere(falling);
+    auto& fallingBody = AddBody(falling);
+    auto& floating = Spawn("floating", {5, 10, 0});
+    AddSphere(floating);
+    AddBody(floating, 1, false, false);
+    auto& held = Spawn("held", {10, 10, 0});
+    AddSphere(held);
+    AddBody(held, 1, true);
+
+    world.RunFor(1);   // 50 fixed steps
+    // Semi-implicit Euler over 50 steps of 0.02 s: g dt^2 n (n + 1) / 2 = 5.0 units.
+    EXPECT_NEAR(falling.transform().position().y, 10 - 5.003f, 0.01);
+    EXPECT_NEAR(fallingBody.velocity().y, -9.81f, 0.01);
+    EXPECT_FLOAT_EQ(floating.transform().position().y, 10);
+    EXPECT_FLOAT_EQ(held.transform().position().y, 10);
+
+    Physics::gravity({0, 0, 0});
+    const float y = falling.transform().position().y;
+    world.Step();
+    EXPECT_NEAR(falling.transform().position().y, y - 9.81f * 0.02f, 1e-3);   // coasts on
+}
+
+TEST_F(PhysicsBodies, AKinematicBodyMovesOnlyByTransformWritesAndMoves) {
+    auto& platform = Spawn("platform", {0, 0, 0});
+    AddBox(platform, {4, 1, 4});
+    auto& platformBody = AddBody(platform, 1, true);
+    auto& crate = Spawn("crate", {0, 3, 0});
+    AddBox(crate);
+    AddBody(crate, 50);
+
+    world.RunFor(2);   // the heavy crate lands on it and rests there
+    EXPECT_EQ(platform.transform().position(), Vector3(0, 0, 0));
+    EXPECT_NEAR(crate.transform().position().y, 1, 0.05);
+
+    // A transform write is a teleport: queries and contacts see it from the next step on.
+    platform.transform().position({20, 0, 0});
+    world.Step();
+    EXPECT_TRUE(Physics::Raycast({20, 5, 0}, {0, -1, 0}, 10));
+    EXPECT_FALSE(Physics::Raycast({1.8f, 5, 0}, {0, -1, 0}, 10));
+    EXPECT_EQ(platformBody.velocity(), Vector3(0, 0, 0));
+
+    // MovePosition travels there within one step, with the velocity that takes.
+    platformBody.MovePosition({20, 0, 1});
+    world.Step();
+    EXPECT_NEAR(platform.transform().position().z, 1, 1e-5);
+    EXPECT_NEAR(platformBody.velocity().z, 1 / 0.02f, 0.01);
+    // Forces do nothing to it.
+    platformBody.AddForce({0, 1000, 0}, ForceMode::Impulse);
+    world.Step();
+    EXPECT_NEAR(platform.transform().position().y, 0, 1e-6);
+}
+
+TEST_F(PhysicsBodies, ATransformWriteTeleportsADynamicBodyKeepingItsVelocity) {
+    auto& ball = Spawn("ball", {0, 0, 0});
+    AddSphere(ball);
+    auto& body = AddBody(ball, 1, false, false);
+    body.velocity({1, 0, 0});
+    world.Step();
+    EXPECT_NEAR(ball.transform().position().x, 0.02f, 1e-5);
+    ball.transform().position({0, 0, 50});
+    world.Step();
+    EXPECT_NEAR(ball.transform().position().x, 0.02f, 1e-5);
+    EXPECT_NEAR(ball.transform().position().z, 50, 1e-5);
+    EXPECT_NEAR(body.velocity().x, 1, 1e-5);
+    EXPECT_NEAR(body.position().z, 50, 1e-5);
+}
+
+TEST_F(PhysicsBodies, ForceModesActOverTheNextStepOrAtOnce) {
+    struct Case {
+        ForceMode mode;
+        float expectedVelocity;   // after one step, 10 along x on a body of mass 2
+    };
+    const Case cases[] = {
+        {ForceMode::Force, 10.f / 2 * 0.02f},
+        {ForceMode::Acceleration, 10.f * 0.02f},
+        {ForceMode::Impulse, 10.f / 2},
+        {ForceMode::VelocityChange, 10.f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.mode));
+        auto& go = Spawn("pushed", {0, 0, 0});
+        AddSphere(go);
+        auto& body = AddBody(go, 2, false, false);
+        body.AddForce({10, 0, 0}, c.mode);
+        world.Step();
+        EXPECT_NEAR(body.velocity().x, c.expectedVelocity, 1e-4);
+        world.Step();   // applied for one step only
+        EXPECT_NEAR(body.velocity().x, c.expectedVelocity, 1e-4);
+        Destroy(&go);
+        world.Step();
+    }
+}
+
+TEST_F(PhysicsBodies, ConstraintsFreezeAxesAndDragSlowsDown) {
+    auto& go = Spawn("rolling", {0, 5, 0});
+    AddSphere(go);
+    auto& body = AddBody(go);
+    body.constraints(RigidbodyConstraints::FreezePositionY | RigidbodyConstraints::FreezeRotation);
+    body.AddForce({3, 0, 0}, ForceMode::VelocityChange);
+    body.AddTorque({0, 0, 5}, ForceMode::Impulse);
+    world.RunFor(1);
+    EXPECT_FLOAT_EQ(go.transform().position().y, 5);
+    EXPECT_NEAR(go.transform().position().x, 3, 1e-3);
+    EXPECT_EQ(go.transform().rotation(), Quat::Identity);
+
+    // Drag takes v / (1 + drag dt) off each step.
+    body.drag(2);
+    world.Step();
+    EXPECT_NEAR(body.velocity().x, 3 / (1 + 2 * 0.02f), 1e-3);
+}
+
+TEST_F(PhysicsBodies, ChildCollidersFormOneBodyDownToTheNextBody) {
+    auto& cart = Spawn("cart", {0, 5, 0});
+    auto& cartBody = AddBody(cart, 10, false, false);
+    auto& left = Spawn("left", {-2, 5, 0}, 0, &cart);
+    AddBox(left);
+    auto& right = Spawn("right", {2, 5, 0}, 0, &cart);
+    AddBox(right);
+    auto& rider = Spawn("rider", {0, 7, 0}, 0, &cart);   // a body of its own under the cart
+    AddSphere(rider);
+    auto& riderBody = AddBody(rider, 1, true);
+
+    EXPECT_EQ(left.GetComponent<BoxCollider>()->attachedRigidbody(), &cartBody);
+    EXPECT_EQ(rider.GetComponent<SphereCollider>()->attachedRigidbody(), &riderBody);
+
+    cartBody.velocity({0, 0, 1});
+    cartBody.angularVelocity({0, 1, 0});
+    world.RunFor(1);
+    // The children turned and moved with the cart, two units from its centre.
+    EXPECT_NEAR(Vec::Distance(left.transform().position(), cart.transform().position()), 2, 1e-3);
+    EXPECT_NEAR(cart.transform().position().z, 1, 1e-3);
+    RaycastHit hit;
+    const Vector3 r = right.transform().position();
+    ASSERT_TRUE(Physics::Raycast(r + Vector3(0, 10, 0), {0, -1, 0}, hit, 20));
+    EXPECT_EQ(hit.collider->name(), "right");
+    EXPECT_EQ(hit.rigidbody(), &cartBody);
+}
+
+TEST_F(PhysicsBodies, MassAndKinematicChangesAtRunTime) {
+    auto& go = Spawn("animal", {0, 5, 0});
+    AddSphere(go);
+    auto& body = AddBody(go, 80, true);
+    world.RunFor(0.2);
+    EXPECT_FLOAT_EQ(go.transform().position().y, 5);
+    body.isKinematic(false);
+    world.RunFor(0.2);
+    EXPECT_LT(go.transform().position().y, 4.9f);
+    body.mass(-3);   // kept above zero
+    EXPECT_GT(body.mass(), 0);
+    body.AddForce({0, 0, 1}, ForceMode::Impulse);
+    world.Step();
+    EXPECT_GT(body.velocity().z, 1000);
+}
+
+}  // namespace
