@@ -4,17 +4,9 @@
 
 namespace engine {
 
-void BoxCollider::center(const Vector3& value) {
-    if (centerValue == value) return;
-    centerValue = value;
-    ShapeChanged();
-}
+void BoxCollider::center(const Vector3& value) { SetShapeValue(centerValue, value); }
 
-void BoxCollider::size(const Vector3& value) {
-    if (sizeValue == value) return;
-    sizeValue = value;
-    ShapeChanged();
-}
+void BoxCollider::size(const Vector3& value) { SetShapeValue(sizeValue, value); }
 
 std::unique_ptr<physics::ColliderShape> BoxCollider::BuildShape(const Vector3& scale) const {
     auto built = std::make_unique<physics::ColliderShape>();

@@ -4,29 +4,13 @@
 
 namespace engine {
 
-void CapsuleCollider::center(const Vector3& value) {
-    if (centerValue == value) return;
-    centerValue = value;
-    ShapeChanged();
-}
+void CapsuleCollider::center(const Vector3& value) { SetShapeValue(centerValue, value); }
 
-void CapsuleCollider::radius(float value) {
-    if (radiusValue == value) return;
-    radiusValue = value;
-    ShapeChanged();
-}
+void CapsuleCollider::radius(float value) { SetShapeValue(radiusValue, value); }
 
-void CapsuleCollider::height(float value) {
-    if (heightValue == value) return;
-    heightValue = value;
-    ShapeChanged();
-}
+void CapsuleCollider::height(float value) { SetShapeValue(heightValue, value); }
 
-void CapsuleCollider::direction(int axis) {
-    if (directionValue == axis) return;
-    directionValue = axis;
-    ShapeChanged();
-}
+void CapsuleCollider::direction(int axis) { SetShapeValue(directionValue, axis); }
 
 std::unique_ptr<physics::ColliderShape> CapsuleCollider::BuildShape(const Vector3& scale) const {
     auto built = std::make_unique<physics::ColliderShape>();

@@ -40,6 +40,13 @@ protected:
 
     // A setter changed the shape: it is rebuilt before the next physics step or query.
     void ShapeChanged();
+    // Sets a field its shape is built from, rebuilding the shape only when the value changes.
+    template <class T>
+    void SetShapeValue(T& field, const T& value) {
+        if (field == value) return;
+        field = value;
+        ShapeChanged();
+    }
 
     // The Bullet shape at the object's world scale; null when there is nothing to collide with.
     virtual std::unique_ptr<physics::ColliderShape> BuildShape(const Vector3& scale) const = 0;

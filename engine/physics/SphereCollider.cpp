@@ -4,17 +4,9 @@
 
 namespace engine {
 
-void SphereCollider::center(const Vector3& value) {
-    if (centerValue == value) return;
-    centerValue = value;
-    ShapeChanged();
-}
+void SphereCollider::center(const Vector3& value) { SetShapeValue(centerValue, value); }
 
-void SphereCollider::radius(float value) {
-    if (radiusValue == value) return;
-    radiusValue = value;
-    ShapeChanged();
-}
+void SphereCollider::radius(float value) { SetShapeValue(radiusValue, value); }
 
 std::unique_ptr<physics::ColliderShape> SphereCollider::BuildShape(const Vector3& scale) const {
     auto built = std::make_unique<physics::ColliderShape>();
