@@ -111,8 +111,10 @@ void Lifecycle::Deactivate(GameObject& go) {
         Component* c = ref.Get();
         if (!c || c->owner != &go) continue;
         if (go.activeInHierarchy()) return;   // a disable step switched its object back on
-        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(in, b, nullptr);
         DisableComponent(*c);
+        // Routines go with the object, unless the disable step brought the object back.
+        if (go.activeInHierarchy()) return;
+        if (auto* b = dynamic_cast<Behaviour*>(c)) StopRoutines(in, b, nullptr);
     }
     for (auto& ref : ChildRefs(go)) {
         GameObject* child = ref.Get();

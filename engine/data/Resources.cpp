@@ -35,6 +35,7 @@ public:
     std::map<std::string, std::unique_ptr<Object>, std::less<>> assets;
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> loading;   // a resource that names itself must not recurse
+    std::set<std::string, std::less<>> reportedMissing;   // looked for again on each load, logged once
 };
 
 std::string LastPart(std::string_view path) {
@@ -114,7 +115,7 @@ Object* LoadFromFiles(ResourceCache& cache, std::string_view path, const std::st
         cache.assets[key] = std::move(asset);
         return raw;
     }
-    Log::Warning(fmt::format(kMissing, path));
+    if (cache.reportedMissing.insert(key).second) Log::Warning(fmt::format(kMissing, path));
     return nullptr;
 }
 

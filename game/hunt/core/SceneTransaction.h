@@ -15,7 +15,9 @@ public:
     // Replaces whatever the key held. Each value keeps its own type; texts are kept as std::string.
     template <class T>
     void Put(const std::string& key, T value) {
-        if constexpr (std::is_convertible_v<T, std::string_view> && !std::is_same_v<std::decay_t<T>, std::nullptr_t>)
+        if constexpr (std::is_same_v<std::decay_t<T>, const char*> || std::is_same_v<std::decay_t<T>, char*>)
+            data[key] = std::string(value ? value : "");   // no text counts as the empty text
+        else if constexpr (std::is_convertible_v<T, std::string_view> && !std::is_same_v<std::decay_t<T>, std::nullptr_t>)
             data[key] = std::string(std::string_view(value));
         else
             data[key] = std::move(value);

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -15,6 +16,10 @@ class Bullet;
 class Trap;
 struct CarState;
 struct TrailerState;
+
+// The handlers of every bus event: one, two or three typed arguments, no result.
+template <class... Args>
+using GlobalDelegate = std::function<void(Args...)>;
 
 // The hunt's bus: ten static events raised by the one component that knows of each moment, and
 // the things the player is standing near. A hunt scene holds one bus, on an object of its own.

@@ -9,6 +9,7 @@
 #include "engine/core/Base64.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Prefs.h"
 #include "game/hunt/prefs/Constants.h"
 #include "game/hunt/prefs/GenerateTag.h"
@@ -20,6 +21,13 @@ constexpr const char kUnreadableMoney[] =
     "The saved money under {} cannot be read; the wallet counts {} until the money changes";
 constexpr const char kNegativeSpend[] = "Cannot spend a negative amount of money: {}";
 constexpr const char kInfinite[] = "INF";
+
+// The unreadable money text already logged in this run, by any wallet, until the money changes.
+struct MoneyReport final : engine::RuntimeService {
+    std::optional<std::string> text;
+};
+
+std::optional<std::string>& ReportedBadText() { return engine::Runtime::Current().Service<MoneyReport>().text; }
 
 int32_t Saturate(int64_t value) {
     return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
@@ -53,8 +61,8 @@ int PlayerMoney::Money() const {
     if (!prefs.HasKey(MoneyKey())) return defaultMoney;
     mMoney = prefs.GetString(MoneyKey(), "");   // a value of another type reads as "", unreadable too
     if (auto money = Decode(mMoney)) return *money;
-    if (reportedBadText != mMoney) {
-        reportedBadText = mMoney;
+    if (ReportedBadText() != mMoney) {
+        ReportedBadText() = mMoney;
         engine::Log::Error(fmt::format(kUnreadableMoney, MoneyKey(), defaultMoney));
     }
     return defaultMoney;
@@ -63,7 +71,7 @@ int PlayerMoney::Money() const {
 void PlayerMoney::SetMoney(int32_t money) {
     mMoney = Encode(money);
     engine::Prefs::Current().SetString(MoneyKey(), mMoney);
-    reportedBadText.reset();
+    ReportedBadText().reset();
 }
 
 void PlayerMoney::ShowMoney(int money) { onMoneyUpdate.Invoke(debug ? kInfinite : std::to_string(money)); }
@@ -79,8 +87,9 @@ void PlayerMoney::OnEnable() {
     int money = defaultMoney;
     if (engine::Prefs::Current().HasKey(MoneyKey())) {
         money = Money();
-        // Written back freshly encoded; an unreadable text is kept as it is until the money changes.
-        if (Decode(mMoney)) SetMoney(money);
+        // Written back freshly encoded; an unreadable text is kept as it is until the money changes,
+        // and the testing wallet writes nothing below zero.
+        if (Decode(mMoney) && !(debug && money < 0)) SetMoney(money);
     } else {
         mMoney = mDefaultMoney;   // nothing is stored until the first change
     }
@@ -111,7 +120,12 @@ bool PlayerMoney::TryToGetMoney(int value) const { return debug || Money() >= va
 
 void PlayerMoney::GetAll() {
     if (debug) return;
-    AddMoney(Saturate(-int64_t{Money()}), false);
+    const int money = Money();
+    if (money == 0) return;
+    // Stored as 0 even from the lowest money, whose negation does not fit.
+    SetMoney(0);
+    ShowMoney(0);
+    onMoneyChanged.Invoke(Saturate(-int64_t{money}));
 }
 
 }  // namespace hunt

@@ -58,7 +58,6 @@ private:
     std::string mDefaultMoney;   // the encoded default, made when enabled
     mutable std::string mMoney;  // the encoded money as last read or written
     engine::Ref<engine::AudioSource> source;
-    mutable std::optional<std::string> reportedBadText;   // logged once until it changes
 };
 
 }  // namespace hunt

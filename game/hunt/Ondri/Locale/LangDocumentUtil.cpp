@@ -11,6 +11,7 @@ namespace Ondri::Locale {
 namespace {
 
 constexpr const char kNoAsset[] = "LangDocumentUtil: no localisation document to read";
+constexpr const char kNotADocument[] = "LangDocumentUtil: {} is not a localisation document (its root must be one {} element)";
 constexpr const char kMalformed[] = "LangDocumentUtil: {} is not a valid document ({} at offset {})";
 
 // The compiled query with its variables; the variable set must outlive the query.
@@ -40,6 +41,16 @@ void AppendCharacterContent(const pugi::xml_node& node, std::string& out) {
     }
 }
 
+// One root element, named `data`.
+bool HasOneDataRoot(const pugi::xml_document& document) {
+    int elements = 0;
+    for (pugi::xml_node node : document.children(LangDocumentUtil::BASE_ELEMENT_NAME)) elements += node ? 1 : 0;
+    for (pugi::xml_node node : document.children())
+        if (node.type() == pugi::node_element && std::string_view(node.name()) != LangDocumentUtil::BASE_ELEMENT_NAME)
+            return false;
+    return elements == 1;
+}
+
 }  // namespace
 
 std::shared_ptr<const pugi::xml_document> LangDocumentUtil::LoadFile(const engine::TextAsset* asset) {
@@ -52,9 +63,14 @@ std::shared_ptr<const pugi::xml_document> LangDocumentUtil::LoadFile(const engin
     const pugi::xml_parse_result result =
         document->load_buffer(asset->text.data(), asset->text.size(), pugi::parse_default | pugi::parse_ws_pcdata);
     engine::Resources::UnloadUnusedAssets();
+    const std::string& name = asset->path.empty() ? asset->name : asset->path;
     if (!result) {
-        engine::Log::Error(fmt::format(kMalformed, asset->path.empty() ? asset->name : asset->path,
-                                       result.description(), result.offset));
+        engine::Log::Error(fmt::format(kMalformed, name, result.description(), result.offset));
+        return nullptr;
+    }
+    // Well-formed XML of another kind would leave every text missing: keep the document we had.
+    if (!HasOneDataRoot(*document)) {
+        engine::Log::Error(fmt::format(kNotADocument, name, BASE_ELEMENT_NAME));
         return nullptr;
     }
     return document;

@@ -11,6 +11,8 @@ namespace {
 
 using Ondri::Locale::LangManager;
 
+constexpr const char kOptionsMismatch[] =
+    "LanguageDropDown on {}: the list has {} options for {} languages; entries may show the wrong language";
 constexpr const char kNoDropdown[] = "{}: LanguageDropDown has no drop-down on its object";
 constexpr const char kNotListed[] = "{}: entry {} is not one of the {} languages offered; the default language is set";
 
@@ -28,6 +30,8 @@ void LanguageDropDown::OnEnable() {
         const auto& languages = settings->languages;
         auto it = std::find(languages.begin(), languages.end(), LangManager::CurrentLanguage());
         if (it != languages.end()) index = static_cast<int>(it - languages.begin());
+        if (list->options.size() != languages.size())
+            engine::Log::Warning(fmt::format(kOptionsMismatch, gameObject().name, list->options.size(), languages.size()));
     }
     // Showing the choice already made is not a choice: nobody is told.
     list->SetValueWithoutNotify(index);

@@ -93,6 +93,19 @@ TEST_F(SceneLoaderTest, ThePreloaderCarriesTheTargetAndLoadsItInTheBackground) {
     }
 }
 
+TEST_F(SceneLoaderTest, ThePreloaderStoresTheTargetThenHandsItOnOnce) {
+    SceneLoader::LoadScene(2, true, false);
+    const auto pending = SceneLoader::Storage::Instance();
+    EXPECT_TRUE(pending->loadScene);
+    EXPECT_EQ(pending->sceneIndex, 2);
+
+    Run(10);
+    EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 2);
+    EXPECT_NE(SceneLoader::Storage::Instance(), pending) << "a fresh storage took its place";
+    EXPECT_TRUE(pending->loadScene) << "the old storage is not changed by clear";
+    EXPECT_EQ(pending->sceneIndex, 2);
+}
+
 TEST_F(SceneLoaderTest, ADirectLoadHappensAtTheEndOfTheFrameAndLeavesTheStorageAlone) {
     SceneLoader::Storage::Instance()->sceneIndex = 2;   // an earlier target, not yet taken
 

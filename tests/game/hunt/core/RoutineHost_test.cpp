@@ -50,10 +50,11 @@ TEST(RoutineHost, ComesBackWhenSwitchedOffAndKeepsHostingRoutines) {
         EXPECT_TRUE(host.enabled()) << c.what;
         EXPECT_TRUE(host.gameObject().activeSelf()) << c.what;
         EXPECT_TRUE(host.isActiveAndEnabled()) << c.what;
-        host.StartCoroutine(Count(&ticks));
         const int before = ticks;
         world.Step();
-        EXPECT_GT(ticks, before) << c.what;
+        EXPECT_EQ(ticks, before + 1) << c.what;   // the routine started before keeps running
+        engine::Destroy(&host.gameObject());
+        world.Step();
     }
 }
 

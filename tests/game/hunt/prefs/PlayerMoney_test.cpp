@@ -197,6 +197,23 @@ TEST_F(PlayerMoneyTest, AnUnreadableStoredTextCountsAsTheDefaultUntilTheMoneyCha
     }
 }
 
+TEST_F(PlayerMoneyTest, AnUnreadableTextIsLoggedOnceWhateverTheNumberOfWallets) {
+    Store().SetString(kMoneyKey, "not money");
+    auto& first = Wallet();
+    auto& second = Wallet();
+    EXPECT_EQ(first.Money(), 1000);
+    EXPECT_EQ(second.Money(), 1000);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error), 1u);
+}
+
+TEST_F(PlayerMoneyTest, EmptyingTheLowestMoneyStoresZero) {
+    StoreMoney(INT_MIN);
+    auto& w = Wallet();
+    w.GetAll();
+    EXPECT_EQ(w.Money(), 0);
+    EXPECT_EQ(changes, std::vector<int>{INT_MAX});
+}
+
 TEST_F(PlayerMoneyTest, MoneyStoredWithAnotherTypeIsUnreadableToo) {
     Store().SetInt(kMoneyKey, 5000);
     auto& w = Wallet();

@@ -81,6 +81,12 @@ TEST(LangDocumentUtil, AMalformedOrMissingDocumentIsLoggedAndGivesNone) {
         EXPECT_EQ(LangDocumentUtil::LoadFile(asset.get()), nullptr) << text;
         EXPECT_TRUE(world.log.ContainsPart("LangDocumentUtil: Lang/Test is not a valid document")) << text;
     }
+    for (const char* text : {"<other><string id=\"a\"/></other>", "<data/><data/>"}) {
+        world.log.Clear();
+        const auto asset = Asset(text);
+        EXPECT_EQ(LangDocumentUtil::LoadFile(asset.get()), nullptr) << text;
+        EXPECT_FALSE(world.log.Lines().empty()) << text;
+    }
     world.log.Clear();
     EXPECT_EQ(LangDocumentUtil::LoadFile(nullptr), nullptr);
     EXPECT_TRUE(world.log.Contains("LangDocumentUtil: no localisation document to read"));
