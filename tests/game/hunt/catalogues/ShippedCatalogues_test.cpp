@@ -47,6 +47,18 @@ TEST_F(ShippedCatalogues, LoadCleanlyWithEnoughToChooseFrom) {
     EXPECT_GT(guns->trap.cost, 0);
 }
 
+TEST_F(ShippedCatalogues, EverythingSoldForMoneyHasAPrice) {
+    for (const auto& c : cars->cars)
+        if (c.lockType == LockType::DEFAULT) EXPECT_GT(c.cost, 0) << c.id;
+    for (const auto& t : cars->trailers)
+        if (t.lockType == LockType::DEFAULT) EXPECT_GT(t.cost, 0) << t.id;
+    for (const auto& g : guns->guns) {
+        if (g.lockType == LockType::DEFAULT) EXPECT_GT(g.cost, 0) << g.id;
+        for (size_t i = 0; i < g.skins.size(); ++i)
+            if (g.skins[i].lockType == LockType::DEFAULT) EXPECT_GT(g.skins[i].cost, 0) << g.id << " skin " << i;
+    }
+}
+
 TEST_F(ShippedCatalogues, UseEveryLockTypeAndAnUnknownOne) {
     std::set<int> used;
     for (const auto& c : cars->cars) used.insert(static_cast<int>(c.lockType));

@@ -131,6 +131,14 @@ TEST_F(GunCatalogueTest, RecordsTakeTheirDefaultsAndAnUnusableFireRateIsReported
     EXPECT_EQ(plain->skins.size(), 1u) << "a new record starts with one skin";
     EXPECT_FALSE(plain->template_) << "no template yet";
     EXPECT_EQ(plain->Ammo(), 120);
+    EXPECT_EQ(plain->maxPackSize, 120);
+    EXPECT_EQ(plain->damage, 100);
+    EXPECT_FLOAT_EQ(plain->fireRate, 30);
+    EXPECT_FLOAT_EQ(plain->spreadSM, 8);
+    EXPECT_EQ(plain->ammoCost, 100);
+    EXPECT_TRUE(plain->visible);
+    EXPECT_TRUE(plain->localized);
+    EXPECT_EQ(plain->lockType, hunt::LockType::NONE);
     EXPECT_EQ(settings->FindById("Plain"), &settings->guns[2]) << "ids compare exactly";
     EXPECT_EQ(settings->FindById("missing"), nullptr);
     const GunState* bare = settings->FindById("bare");
