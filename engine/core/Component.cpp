@@ -5,7 +5,11 @@
 
 namespace engine {
 
-Component::~Component() = default;
+// Freed only after its disable step, so it is in no list; the check keeps a stray entry from
+// outliving it all the same.
+Component::~Component() {
+    if (auto* rt = Runtime::TryCurrent()) Lifecycle::Forget(rt->internals(), *this);
+}
 
 Transform& Component::transform() const { return owner->transform(); }
 const std::string& Component::name() const { return owner->name; }

@@ -70,6 +70,7 @@ private:
     bool started = false;
     bool destroyRequested = false;
     bool destroyed = false;   // destroy step ran
+    bool dying = false;       // its disable and destroy steps are running
     uint8_t missingSteps = 0;   // default steps reached, so never called again
     int32_t slots[4] = {-1, -1, -1, -1};   // places in the runtime's per-step lists
 };

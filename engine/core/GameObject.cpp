@@ -87,6 +87,12 @@ bool GameObject::IsBeingDestroyed() const {
     return false;
 }
 
+bool GameObject::IsDying() const {
+    for (const GameObject* g = this; g; g = g->parentObject)
+        if (g->dying) return true;
+    return false;
+}
+
 namespace detail {
 
 void CollectInChildren(const GameObject& go, bool includeInactive, ComponentMatch match,

@@ -54,6 +54,8 @@ public:
 
     // True once Destroy has been asked for this object or one of its parents.
     bool IsBeingDestroyed() const;
+    // True while its disable and destroy steps run (or its parents'): nothing on it comes back.
+    bool IsDying() const;
 
     ~GameObject() override;
 
@@ -74,6 +76,7 @@ private:
     int layerIndex = 0;
     bool active = true;
     bool destroyRequested = false;
+    bool dying = false;
 };
 
 namespace detail {

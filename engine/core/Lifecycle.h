@@ -73,6 +73,8 @@ public:
     static void SetMissing(Component& c, Step step);
     static bool IsReady(const Driver& d);
     static void MarkDestroyRequested(Component& c) { c.destroyRequested = true; }
+    static void Forget(Runtime::Internals& in, Component& c);
+    static bool IsGoing(const Component& c) { return c.dying || c.destroyed || c.owner->IsDying(); }
     static void MarkDestroyRequested(GameObject& go) { go.destroyRequested = true; }
 };
 

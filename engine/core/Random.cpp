@@ -34,7 +34,10 @@ void Random::SetSource(RandomSource* source) { current = source; }
 
 float Random::value() { return Unit(Source().NextUnit()); }
 
-float Random::Range(float a, float b) { return a + (b - a) * value(); }
+float Random::Range(float a, float b) {
+    // Rounding could step past an end; both ends are included, nothing beyond them.
+    return std::clamp(a + (b - a) * value(), std::min(a, b), std::max(a, b));
+}
 
 int Random::Range(int a, int b) {
     if (b <= a) return a;

@@ -49,7 +49,7 @@ void Lifecycle::SetMissing(Component& c, Step step) {
 }
 
 void Lifecycle::EnableComponent(Component& c) {
-    if (c.destroyed) return;
+    if (c.destroyed || c.dying || c.owner->IsDying()) return;   // nothing comes back while it goes
     if (!c.awoken) {
         c.awoken = true;
         c.Awake();
@@ -72,6 +72,17 @@ void Lifecycle::JoinDispatch(Runtime::Internals& in, Component& c) {
         c.slots[s] = static_cast<int32_t>(list.items.size() + list.joining.size());
         (list.iterating ? list.joining : list.items).push_back(&c);
     }
+}
+
+void Lifecycle::Forget(Runtime::Internals& in, Component& c) {
+    for (int s = 0; s < StepCount; ++s) {
+        if (c.slots[s] < 0) continue;
+        in.lists[s].At(c.slots[s]) = nullptr;
+        in.lists[s].holes++;
+        c.slots[s] = -1;
+    }
+    for (auto& d : in.drivers)
+        if (d->host == &c) d->cancelled = true;
 }
 
 void Lifecycle::DisableComponent(Component& c) {
@@ -141,8 +152,8 @@ void DisableSubtree(GameObject& go) {
     for (auto& ref : ComponentRefs(go)) {
         Component* c = ref.Get();
         if (!c) continue;
-        if (auto* b = dynamic_cast<Behaviour*>(c)) Lifecycle::StopRoutines(in, b, nullptr);
         Lifecycle::DisableComponent(*c);
+        if (auto* b = dynamic_cast<Behaviour*>(c)) Lifecycle::StopRoutines(in, b, nullptr);
     }
     for (auto& ref : ChildRefs(go))
         if (GameObject* child = ref.Get()) DisableSubtree(*child);
@@ -153,10 +164,12 @@ void DisableSubtree(GameObject& go) {
 void Lifecycle::DestroyObjectNow(GameObject& go) {
     Ref<GameObject> self(&go);
     go.destroyRequested = true;
+    go.dying = true;
     DisableSubtree(go);
     if (!self) return;
     CallDestroyStep(go);
     if (!self) return;
+    DisableSubtree(go);   // anything its steps added stops too (it cannot have started)
     // A disable or destroy step may have moved it; find it where it is now.
     std::vector<std::unique_ptr<GameObject>>* list = nullptr;
     if (go.parent())
@@ -174,6 +187,7 @@ void Lifecycle::DestroyObjectNow(GameObject& go) {
 void Lifecycle::DestroyComponentNow(Component& c) {
     Ref<Component> self(&c);
     c.destroyRequested = true;
+    c.dying = true;
     auto& in = Runtime::Current().internals();
     if (auto* b = dynamic_cast<Behaviour*>(&c)) StopRoutines(in, b, nullptr);
     DisableComponent(c);
@@ -183,6 +197,7 @@ void Lifecycle::DestroyComponentNow(Component& c) {
         if (c.awoken) c.OnDestroy();
     }
     if (!self) return;
+    if (auto* b = dynamic_cast<Behaviour*>(&c)) StopRoutines(in, b, nullptr);
     auto& list = c.owner->componentList;
     auto it = std::find_if(list.begin(), list.end(), [&](auto& p) { return p.get() == &c; });
     if (it == list.end()) return;
@@ -275,6 +290,9 @@ void Lifecycle::Resume(Driver& d) {
     s.running = false;
     if (s.handle.done()) s.finished = true;
     if (s.finished) {
+        // Every driver of a finished routine is done with it, not just the one that ran it.
+        for (auto& other : Runtime::Current().internals().drivers)
+            if (other->routine.get() == &s) other->cancelled = true;
         d.cancelled = true;
         return;
     }
@@ -327,6 +345,11 @@ Routine Behaviour::StartCoroutine(Routine routine) {
     if (!s || s->running || s->finished) return routine;
     if (!gameObject().activeInHierarchy()) {
         Log::Warning(fmt::format("Coroutine couldn't be started because the game object '{}' is inactive!",
+                                 gameObject().name));
+        return routine;
+    }
+    if (Lifecycle::IsGoing(*this)) {
+        Log::Warning(fmt::format("Coroutine couldn't be started because the game object '{}' is being destroyed",
                                  gameObject().name));
         return routine;
     }
@@ -515,25 +538,29 @@ void Runtime::RunEndOfFrame() {
         endOfFrame.clear();
         for (auto& a : actions) a();
     }
-    retired.clear();
 }
 
 Scene& Runtime::ReplaceActiveScene(std::string name, int buildIndex) {
-    Scene& old = *active;
-    // Disable everything first, then run the destroy steps, then free the objects.
+    // The new scene takes the old one's place first: objects made during the teardown land there
+    // (not live yet), as on the platform, rather than in the scene being freed.
+    std::unique_ptr<Scene> old = std::move(active);
+    active = std::make_unique<Scene>(std::move(name), buildIndex, false);
+    // Every object is marked first, so nothing the teardown touches comes back; then all are
+    // disabled, then the destroy steps run, then the objects are freed.
     std::vector<Ref<GameObject>> roots;
-    for (auto& r : old.rootList) roots.emplace_back(r.get());
+    for (auto& r : old->rootList) roots.emplace_back(r.get());
     for (auto& r : roots)
         if (GameObject* go = r.Get()) {
             go->destroyRequested = true;
-            DisableSubtree(*go);
+            go->dying = true;
         }
     for (auto& r : roots)
+        if (GameObject* go = r.Get()) DisableSubtree(*go);
+    for (auto& r : roots)
         if (GameObject* go = r.Get()) Lifecycle::CallDestroyStep(*go);
-    // Objects a destroy step moved to the surviving root stay; everything else goes.
-    retired.push_back(std::move(active));
-    active = std::make_unique<Scene>(std::move(name), buildIndex, false);
-    retired.back()->rootList.clear();
+    for (auto& r : roots)
+        if (GameObject* go = r.Get()) DisableSubtree(*go);
+    old->rootList.clear();
     return *active;
 }
 

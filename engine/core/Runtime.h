@@ -124,7 +124,6 @@ private:
     double fixedAccumulator = 0;
     bool quitRequested = false;
     std::unique_ptr<Scene> active, survive, templates;
-    std::vector<std::unique_ptr<Scene>> retired;   // scenes replaced this frame
     std::vector<std::function<void()>> endOfFrame;
     std::vector<std::function<bool()>> frameTasks;
     std::unique_ptr<Internals> in;

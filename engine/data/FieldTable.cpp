@@ -138,7 +138,7 @@ bool ReadMethodArg(const Json& j, MethodArg& out) {
     if (j.is_string()) out = j.get<std::string>();
     else if (j.is_boolean()) out = j.get<bool>();
     else if (j.is_number_integer()) out = static_cast<int>(j.get<int64_t>());
-    else if (j.is_number_float()) out = j.get<float>();
+    else if (j.is_number_float() && FitsFloat(j)) out = j.get<float>();
     else if (FloatArrayCodec<3>::Check(j)) out = Vector3{j[0].get<float>(), j[1].get<float>(), j[2].get<float>()};
     else return false;
     return true;

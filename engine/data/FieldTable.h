@@ -123,9 +123,21 @@ struct Codec<bool> {
     static void Copy(const bool& s, bool& d, const CopyContext&) { d = s; }
 };
 
+namespace detail {
+// A number a float can hold: converting a larger one would be undefined.
+inline bool FitsFloat(const Json& j) {
+    return j.is_number() && (!j.is_number_float() || std::fabs(j.get<double>()) <= std::numeric_limits<float>::max());
+}
+}  // namespace detail
+
 template <class M>
 struct Codec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
-    static bool Check(const Json& j) { return j.is_number(); }
+    static bool Check(const Json& j) {
+        if constexpr (std::is_same_v<M, float>)
+            return detail::FitsFloat(j);
+        else
+            return j.is_number();
+    }
     static void Read(const Json& j, M& m, const LoadContext&) { m = j.get<M>(); }
     static void Copy(const M& s, M& d, const CopyContext&) { d = s; }
 };
@@ -151,7 +163,7 @@ struct FloatArrayCodec {
     static bool Check(const Json& j) {
         if (!j.is_array() || j.size() != N) return false;
         for (auto& e : j)
-            if (!e.is_number()) return false;
+            if (!detail::FitsFloat(e)) return false;
         return true;
     }
 };

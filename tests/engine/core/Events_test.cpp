@@ -131,6 +131,13 @@ TEST(RandomRanges, FollowThePlatformRules) {
     EXPECT_EQ(Random::Range(5, 1), 5);
     r.Push(0.999f);
     EXPECT_EQ(Random::Range(-3, 0), -1);
+    for (auto [a, b] : {std::pair{-165.956f, 994.3696f}, std::pair{12.345f, 0.9f}, std::pair{0.1f, 0.3f}}) {
+        r.Push(1.f);
+        r.Push(0.f);
+        float hi = Random::Range(a, b), lo = Random::Range(a, b);
+        EXPECT_LE(std::max(hi, lo), std::max(a, b)) << a << " " << b;
+        EXPECT_GE(std::min(hi, lo), std::min(a, b)) << a << " " << b;
+    }
     Random::SetSource(nullptr);
     for (int i = 0; i < 1000; ++i) {
         float v = Random::value();
