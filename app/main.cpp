@@ -15,6 +15,7 @@
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "engine/input/InputScript.h"
 #include "game/GameTypes.h"
 
 namespace {
@@ -26,6 +27,7 @@ struct Options {
     int scene = 0;
     std::string prefs;
     std::string assets;
+    std::string input;
     bool quiet = false;
 };
 
@@ -40,6 +42,7 @@ int Run(const Options& o) {
         engine::Resources::SetRoot(std::filesystem::path(o.assets) / "resources");
         if (!engine::SceneManager::LoadBuildList(std::filesystem::path(o.assets) / "build.json")) return 1;
     }
+    if (!o.input.empty() && !engine::LoadInputScript(o.input, engine::ScriptedInput::Get())) return 1;
     if (!engine::SceneManager::LoadSceneNow(o.scene)) {
         engine::Log::Error(fmt::format("hunt: cannot start from scene {}", o.scene));
         return 1;
@@ -81,6 +84,8 @@ int main(int argc, char** argv) {
     app.add_option("--prefs", o.prefs,
                    "The saved profile's file (default: $HUNT_PREFS, else ~/.local/share/hunt/prefs.db)");
     app.add_option("--assets", o.assets, "The assets folder holding build.json and resources/ (default: the source tree's)");
+    app.add_option("--input", o.input,
+                   "A JSON file of timed input actions: keys, touches, tilt (see engine/input/InputScript.h)");
     app.add_flag("-q,--quiet", o.quiet, "Print only the closing summary");
     CLI11_PARSE(app, argc, argv);
     return Run(o);
