@@ -64,6 +64,7 @@ public:
     template <Step S>
     static void DispatchStep(Runtime::Internals& in);
     static void JoinDispatch(Runtime::Internals& in, Component& c);
+    static void LeaveDispatch(Runtime::Internals& in, Component& c, Step step);
     static void ResumeRoutines(Runtime::Internals& in, bool endOfFrame);
     static void StopRoutines(Runtime::Internals& in, const Behaviour* host, const Routine::State* only);
     static void Resume(Driver& d);

@@ -41,11 +41,7 @@ bool IsChildOf(const GameObject& child, const GameObject& parent) {
 
 void Lifecycle::SetMissing(Component& c, Step step) {
     c.missingSteps |= static_cast<uint8_t>(1u << step);
-    if (c.slots[step] < 0) return;
-    auto& list = Runtime::Current().internals().lists[step];
-    list.At(c.slots[step]) = nullptr;
-    list.holes++;
-    c.slots[step] = -1;
+    LeaveDispatch(Runtime::Current().internals(), c, step);
 }
 
 void Lifecycle::EnableComponent(Component& c) {
@@ -74,13 +70,16 @@ void Lifecycle::JoinDispatch(Runtime::Internals& in, Component& c) {
     }
 }
 
+void Lifecycle::LeaveDispatch(Runtime::Internals& in, Component& c, Step step) {
+    if (c.slots[step] < 0) return;
+    auto& list = in.lists[step];
+    list.At(c.slots[step]) = nullptr;   // a hole, filled when the list is compacted
+    list.holes++;
+    c.slots[step] = -1;
+}
+
 void Lifecycle::Forget(Runtime::Internals& in, Component& c) {
-    for (int s = 0; s < StepCount; ++s) {
-        if (c.slots[s] < 0) continue;
-        in.lists[s].At(c.slots[s]) = nullptr;
-        in.lists[s].holes++;
-        c.slots[s] = -1;
-    }
+    for (int s = 0; s < StepCount; ++s) LeaveDispatch(in, c, static_cast<Step>(s));
     for (auto& d : in.drivers)
         if (d->host == &c) d->cancelled = true;
 }
@@ -89,13 +88,7 @@ void Lifecycle::DisableComponent(Component& c) {
     if (!c.enabledState) return;
     c.enabledState = false;
     auto& in = Runtime::Current().internals();
-    for (int s = 0; s < StepCount; ++s) {
-        if (c.slots[s] < 0) continue;
-        auto& list = in.lists[s];
-        list.At(c.slots[s]) = nullptr;
-        list.holes++;
-        c.slots[s] = -1;
-    }
+    for (int s = 0; s < StepCount; ++s) LeaveDispatch(in, c, static_cast<Step>(s));
     c.OnDisable();
 }
 
