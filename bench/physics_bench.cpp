@@ -3,6 +3,8 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
+#include <cmath>
+#include <cstdio>
 #include <random>
 #include <vector>
 
@@ -96,8 +98,28 @@ void RawRayTest(benchmark::State& state) {
 }
 BENCHMARK(RawRayTest);
 
+// Both paths must answer the same question: the same ray hits within a few centimetres (Bullet's
+// own casts carry its collision margin; the facade solves boxes, spheres and capsules exactly).
+void ReportAgreement() {
+    Scene& scene = TheScene();
+    btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Get().bulletWorld();
+    int differ = 0;
+    for (const Ray& r : scene.rays) {
+        engine::RaycastHit hit;
+        const bool facade = engine::Physics::Raycast(r.origin, r.direction, hit, kRayLength);
+        const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+        const engine::Vector3 end = r.origin + r.direction * kRayLength;
+        btCollisionWorld::ClosestRayResultCallback cb(from, btVector3(end.x, end.y, end.z));
+        world.rayTest(from, cb.m_rayToWorld, cb);
+        const bool raw = cb.hasHit();
+        if (facade != raw || (facade && std::fabs(hit.distance - cb.m_closestHitFraction * kRayLength) > 0.03f)) ++differ;
+    }
+    std::printf("rays answered differently by the two paths: %d of %d\n", differ, kRays);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+    ReportAgreement();
     return bench::RunAndPrintRatios(argc, argv, {{"raycast facade / raw rayTest", "FacadeRaycast", "RawRayTest", kGoal}});
 }

@@ -28,6 +28,7 @@ constexpr const char* kConcaveOnDynamicBody =
     "MeshCollider on '{}' is not convex: it follows its Rigidbody but takes no part in the simulation of a "
     "non-kinematic body";
 
+constexpr const char* kNotFinitePose = "Rigidbody on '{}' was moved to a pose that is not a number; the move is undone";
 constexpr float kContactSlop = 0.01f;     // shapes this close count as touching in contact reports
 constexpr float kMinQueryRadius = 1e-4f;
 constexpr float kLongRay = 1000;          // longer rays (infinite ones) end where the world does
@@ -134,6 +135,8 @@ enum class TriggerCall { Enter, Stay, Exit };
 struct TriggerPair {
     PairKey key;
     Ref<Collider> a, b;   // a is the older collider
+    // The receivers told of its enter, shared by every copy: only they hear its exit.
+    std::shared_ptr<std::vector<ObjectId>> heard;
 };
 
 struct ContactPair {
@@ -336,6 +339,13 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
         c->body = nullptr;
         MarkCollider(*c);
     }
+    // A collider with nothing to collide with sits in neither list but still names the body.
+    for (auto& c : colliders)
+        if (c->body == b) {
+            c->body = nullptr;
+            c->childIndex = -1;
+            MarkCollider(*c);
+        }
     rb.storedVelocity = FromBt(b->body->getLinearVelocity());
     rb.storedAngularVelocity = FromBt(b->body->getAngularVelocity());
     rb.entry = nullptr;
@@ -684,6 +694,9 @@ void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncTransforms() {
+    std::vector<JointEntry*> fresh;   // joints made or changed since the last step
+    for (auto& j : joints)
+        if (j->dirty) fresh.push_back(j.get());
     Flush();
     for (auto& b : bodies) {
         if (b->dirty) continue;
@@ -717,16 +730,28 @@ void PhysicsWorld::Impl::SyncTransforms() {
         world.updateSingleAabb(e.object.get());
     }
     Flush();
-    // Transforms written by game code teleport their bodies.
+    // Transforms written by game code teleport their bodies; a pose that is not finite is refused.
+    bool teleported = false;
     for (auto& b : bodies) {
-        const Transform& t = b->rigidbody->transform();
+        Transform& t = b->rigidbody->transform();
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
         if (position == b->lastPosition && rotation == b->lastRotation) continue;
+        if (!IsFinite(position) || !std::isfinite(rotation.x) || !std::isfinite(rotation.y) ||
+            !std::isfinite(rotation.z) || !std::isfinite(rotation.w)) {
+            Log::Error(fmt::format(kNotFinitePose, t.gameObject().name));
+            t.SetPositionAndRotation(b->lastPosition, b->lastRotation);
+            continue;
+        }
         b->lastPosition = position;
         b->lastRotation = rotation;
         Teleport(*b, ToBt(position, rotation));
+        teleported = true;
     }
+    // Joints made this frame are built from the poses just written, not the ones before.
+    if (teleported)
+        for (JointEntry* j : fresh)
+            if (j->constraint) BuildJoint(*j);
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {
@@ -887,11 +912,13 @@ void PhysicsWorld::Impl::Dispatch(std::vector<TriggerPair> triggersNow, std::vec
     std::vector<Event> events;
     size_t i = 0, k = 0;
     while (i < triggers.size() || k < triggersNow.size()) {
-        if (k == triggersNow.size() || (i < triggers.size() && triggers[i].key < triggersNow[k].key))
+        if (k == triggersNow.size() || (i < triggers.size() && triggers[i].key < triggersNow[k].key)) {
             events.push_back({TriggerCall::Exit, triggers[i++]});
-        else if (i == triggers.size() || triggersNow[k].key < triggers[i].key)
+        } else if (i == triggers.size() || triggersNow[k].key < triggers[i].key) {
+            triggersNow[k].heard = std::make_shared<std::vector<ObjectId>>();
             events.push_back({TriggerCall::Enter, triggersNow[k++]});
-        else {
+        } else {
+            triggersNow[k].heard = triggers[i].heard;
             events.push_back({TriggerCall::Stay, triggersNow[k++]});
             i++;
         }
@@ -916,6 +943,11 @@ void PhysicsWorld::Impl::SendTrigger(TriggerCall call, const TriggerPair& pair) 
             if (!self || !o) return;
             if (call != TriggerCall::Exit && !Holds(triggers, pair.key)) return;   // a callback ended the pair
             if (!c || !Receives(*c)) continue;
+            auto& heard = pair.heard;
+            if (call == TriggerCall::Exit &&
+                (!heard || std::find(heard->begin(), heard->end(), c->Id()) == heard->end()))
+                continue;   // never told of the enter: no exit either
+            if (call == TriggerCall::Enter && heard) heard->push_back(c->Id());
             switch (call) {
                 case TriggerCall::Enter: ComponentEvents::TriggerEnter(*c, *o); break;
                 case TriggerCall::Stay: ComponentEvents::TriggerStay(*c, *o); break;
@@ -1013,6 +1045,7 @@ bool RayBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar
 
 bool RayCapsule(const btVector3& o, const btVector3& d, int up, btScalar halfHeight, btScalar r, btScalar maxT,
                 btScalar& t, btVector3& n) {
+    if (!(r > 0)) return false;   // a capsule of no thickness has no surface to meet
     btVector3 q = o;
     q[up] -= std::clamp(o[up], -halfHeight, halfHeight);
     if (q.length2() <= r * r) return false;   // starts inside

@@ -6,6 +6,10 @@
 
 namespace engine {
 
+float Rigidbody::mass() const {
+    return physics::IsFinite(massValue) ? std::max(massValue, physics::kMinMass) : 1.f;
+}
+
 Rigidbody::~Rigidbody() {
     if (world && entry) world->Remove(*this);
 }

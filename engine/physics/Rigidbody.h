@@ -44,7 +44,7 @@ inline bool HasFlag(RigidbodyConstraints set, RigidbodyConstraints flag) {
 class Rigidbody final : public Component {
     ENGINE_TYPE(Rigidbody, Component)
 public:
-    float mass() const { return massValue; }
+    float mass() const;   // as simulated: a mass from data that is not positive reads as the least mass
     void mass(float value);   // kept above zero
     bool isKinematic() const { return kinematic; }
     void isKinematic(bool value);

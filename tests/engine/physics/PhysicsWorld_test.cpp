@@ -101,13 +101,13 @@ TEST_F(PhysicsTriggers, TwoStaticCollidersNeverPair) {
 }
 
 TEST_F(PhysicsTriggers, ACallbackThatSwitchesThePartnerOffEndsThePairAtOnce) {
-    // The zone's first recorder switches the ball off on entry; nobody hears of the pair after that
-    // but its exit.
+    // The zone's first recorder switches the ball off on entry; it hears the exit, and nobody that
+    // was never told of the enter hears of the pair at all.
     auto& second = zoneLog->gameObject().AddComponent<PhysicsRecorder>();
     zoneLog->onEnter = [&](Collider& other) { other.gameObject().SetActive(false); };
     world.Step();
     EXPECT_EQ(zoneLog->calls, (Calls{"enter ball", "exit ball"}));
-    EXPECT_EQ(second.calls, (Calls{"exit ball"}));
+    EXPECT_TRUE(second.calls.empty());
     EXPECT_TRUE(ballLog->calls.empty());   // switched off before its turn
     world.StepFrames(2);
     EXPECT_EQ(zoneLog->calls.size(), 2u);
