@@ -63,7 +63,6 @@ private:
     friend class Transform;
     friend class Runtime;
     friend class Lifecycle;
-    friend class Scene;
 
     GameObject();
     void AttachComponent(std::unique_ptr<Component> c);

@@ -42,7 +42,6 @@ struct PendingDestroy {
 
 struct Runtime::Internals {
     DispatchList lists[StepCount];
-    std::vector<int32_t>* dummy = nullptr;
     std::vector<Ref<Component>> pendingStarts;
     std::vector<std::unique_ptr<Driver>> drivers;
     int iteratingDrivers = 0;

@@ -62,8 +62,4 @@ private:
     T* ptr = nullptr;
 };
 
-// True when the handle's target is live (for raw pointers: not null).
-template <class T>
-bool IsAlive(const Ref<T>& r) { return static_cast<bool>(r); }
-
 }  // namespace engine

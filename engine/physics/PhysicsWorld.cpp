@@ -837,7 +837,7 @@ struct TriggerQuery final : btCollisionWorld::ContactResultCallback {
         if (!self.layers->Collides(self.layer, e->layer)) return 0;
         const bool selfFirst = self.order < e->order;
         out.push_back({KeyOf(self, *e), selfFirst ? Ref<Collider>(self.collider) : Ref<Collider>(e->collider),
-                       selfFirst ? Ref<Collider>(e->collider) : Ref<Collider>(self.collider)});
+                       selfFirst ? Ref<Collider>(e->collider) : Ref<Collider>(self.collider), nullptr});
         return 0;
     }
     ColliderEntry& self;

@@ -181,7 +181,6 @@ TEST_F(RoutineTest, ResumptionsRunInStartOrder) {
     auto& other = GameObject::Create("other").AddComponent<Host>();
     other.StartCoroutine(other.FrameCounter("y"));
     host.StartCoroutine(host.FrameCounter("z"));
-    std::vector<std::string> order;
     world.Step();
     EXPECT_EQ(host.log, (std::vector<std::string>{"x@0", "z@0", "x@1", "z@1"}));
     EXPECT_EQ(other.log, (std::vector<std::string>{"y@0", "y@1"}));

@@ -48,14 +48,25 @@ TEST_F(ShippedCatalogues, LoadCleanlyWithEnoughToChooseFrom) {
 }
 
 TEST_F(ShippedCatalogues, EverythingSoldForMoneyHasAPrice) {
-    for (const auto& c : cars->cars)
-        if (c.lockType == LockType::DEFAULT) EXPECT_GT(c.cost, 0) << c.id;
-    for (const auto& t : cars->trailers)
-        if (t.lockType == LockType::DEFAULT) EXPECT_GT(t.cost, 0) << t.id;
+    for (const auto& c : cars->cars) {
+        if (c.lockType == LockType::DEFAULT) {
+            EXPECT_GT(c.cost, 0) << c.id;
+        }
+    }
+    for (const auto& t : cars->trailers) {
+        if (t.lockType == LockType::DEFAULT) {
+            EXPECT_GT(t.cost, 0) << t.id;
+        }
+    }
     for (const auto& g : guns->guns) {
-        if (g.lockType == LockType::DEFAULT) EXPECT_GT(g.cost, 0) << g.id;
-        for (size_t i = 0; i < g.skins.size(); ++i)
-            if (g.skins[i].lockType == LockType::DEFAULT) EXPECT_GT(g.skins[i].cost, 0) << g.id << " skin " << i;
+        if (g.lockType == LockType::DEFAULT) {
+            EXPECT_GT(g.cost, 0) << g.id;
+        }
+        for (size_t i = 0; i < g.skins.size(); ++i) {
+            if (g.skins[i].lockType == LockType::DEFAULT) {
+                EXPECT_GT(g.skins[i].cost, 0) << g.id << " skin " << i;
+            }
+        }
     }
 }
 
