@@ -91,4 +91,4 @@ public:
 
 }  // namespace engine
 
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"

@@ -2,7 +2,7 @@
 
 #include <deque>
 
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 

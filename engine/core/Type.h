@@ -43,7 +43,7 @@ public:
     const FieldTableBase* Fields() const;
     const MethodInfo* FindMethod(std::string_view method) const;
 
-    // Filled once, on first use, by the type's Describe (see engine/data/FieldTable.h).
+    // Filled once, on first use, by the type's Describe (see engine/core/FieldTable.h).
     std::function<void(TypeInfo&)> describe;
     mutable std::unique_ptr<FieldTableBase> fields;
     std::map<std::string, MethodInfo, std::less<>> methods;
@@ -92,7 +92,7 @@ template <class T>
 concept HasDescribe = requires(FieldTable<T>& t) { T::Describe(t); };
 
 template <class T>
-void DescribeThunk(TypeInfo& info);   // defined in engine/data/FieldTable.h
+void DescribeThunk(TypeInfo& info);   // defined in engine/core/FieldTable.h
 
 TypeInfo& NewTypeInfo();   // kept alive for the run
 

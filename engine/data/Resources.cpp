@@ -11,7 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/DataFiles.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/data/SceneFile.h"
 
 namespace engine {

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 

@@ -7,7 +7,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/DataFiles.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 namespace {

@@ -3,7 +3,7 @@
 #include <memory>
 
 #include "engine/core/Component.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 

@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Component.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/physics/Rigidbody.h"
 
 namespace engine {

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/math/Ray.h"
 
 namespace engine {

@@ -4,7 +4,7 @@
 #include <string_view>
 
 #include "engine/core/Asset.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/present/Texture.h"
 
 namespace engine {

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/present/Light.h"
 #include "engine/present/Material.h"
 

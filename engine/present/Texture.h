@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Asset.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine {
 

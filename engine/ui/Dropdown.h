@@ -4,7 +4,7 @@
 
 #include "engine/core/Component.h"
 #include "engine/core/EventList.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine::ui {
 

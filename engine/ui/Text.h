@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Component.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 namespace engine::ui {
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Runtime.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/data/Instantiate.h"
 #include "engine/present/Animation.h"
 #include "tests/support/World.h"

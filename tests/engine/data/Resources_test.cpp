@@ -7,7 +7,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/data/Instantiate.h"
 #include "tests/support/World.h"
 

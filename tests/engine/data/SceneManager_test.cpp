@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "tests/support/World.h"
 
 namespace {

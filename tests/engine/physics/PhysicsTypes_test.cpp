@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"

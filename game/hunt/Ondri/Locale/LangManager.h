@@ -8,7 +8,7 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "game/hunt/Ondri/Locale/Language.h"
 #include "game/hunt/Ondri/Locale/LocalizationSettings.h"
 #include "game/hunt/Ondri/Locale/OnLanguageChanged.h"

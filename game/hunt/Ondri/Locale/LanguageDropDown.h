@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "engine/core/Behaviour.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/ui/Dropdown.h"
 #include "game/hunt/Ondri/Locale/LangManager.h"
 

@@ -2,7 +2,7 @@
 #include <vector>
 
 #include "engine/core/Asset.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "game/hunt/Ondri/Locale/Language.h"
 
 namespace hunt {

@@ -2,7 +2,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 #include "engine/ui/Text.h"
 #include "game/hunt/Ondri/Locale/Language.h"
 

@@ -1,4 +1,4 @@
-#include "engine/data/FieldTable.h"
+#include "engine/core/FieldTable.h"
 
 #include <fmt/format.h>
 
