@@ -79,22 +79,24 @@ TEST_F(HuntAppTest, ARunPrintsOneSummaryLineAndQuietKeepsOnlyIt) {
     EXPECT_EQ(run.err, "");
 }
 
-// Summing the frame times ran one frame too many here.
-TEST_F(HuntAppTest, ALongRunCoversExactlyItsFrames) {
-    AppOptions o;
-    o.seconds = 3600;
-    o.fps = 30;
-    o.quiet = true;
-    const Outcome run = RunWith(o);
-    EXPECT_EQ(run.out, "hunt: ran 108000 frames, 3600.00 s of game time, ending in scene 'Start'\n");
-}
-
-TEST_F(HuntAppTest, FramesLongerThanTheEngineCapStillCoverTheTimeAskedFor) {
-    AppOptions o;
-    o.seconds = 10;
-    o.fps = 1;
-    o.quiet = true;
-    EXPECT_EQ(RunWith(o).out, "hunt: ran 10 frames, 10.00 s of game time, ending in scene 'Start'\n");
+// A run covers exactly the frames and the game time asked for.
+TEST_F(HuntAppTest, ARunCoversExactlyItsFramesAndTime) {
+    struct Case {
+        double seconds, fps;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {3600, 30, "hunt: ran 108000 frames, 3600.00 s of game time"},   // summed frame times ran one more
+        {10, 1, "hunt: ran 10 frames, 10.00 s of game time"},            // frames past the engine's delta cap
+        {0.5, 7, "hunt: ran 4 frames, 0.50 s of game time"},             // a shorter last frame
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        o.seconds = c.seconds;
+        o.fps = c.fps;
+        o.quiet = true;
+        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Start'\n");
+    }
 }
 
 TEST_F(HuntAppTest, AnInputScriptIsPlayedAndABadOneIsExitCodeTwoWithOneLineOnStderr) {
