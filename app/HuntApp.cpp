@@ -63,10 +63,12 @@ void RunRealTime(engine::Runtime& runtime, const FramePlan& plan, double seconds
     engine::SystemClock wall;
     const double start = wall.RealSeconds();
     for (int64_t i = 1; i <= plan.Frames() && !runtime.QuitRequested(); ++i) {
-        runtime.Frame();
+        // Each frame runs when its time has passed, so it covers that time; sleeping paces the
+        // frames instead of spinning.
         const double due = start + std::min(static_cast<double>(i) / fps, seconds);
-        const double left = due - wall.RealSeconds();   // pace the frames instead of spinning
+        const double left = due - wall.RealSeconds();
         if (left > 0) std::this_thread::sleep_for(std::chrono::duration<double>(left));
+        runtime.Frame();
     }
 }
 
