@@ -118,7 +118,7 @@ std::string TooDeepLine(std::string_view source, const std::vector<std::string>&
         if (shorten && i == kShownHead) {
             where += "…";
             i = path.size() - kShownTail;
-            if (path[i].front() == '.') {
+            if (!path[i].empty() && path[i].front() == '.') {
                 where += path[i].substr(1);
                 continue;
             }
