@@ -12,46 +12,17 @@
 #include <vector>
 
 #include "engine/core/FieldTable.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/data/DataFiles.h"
 
 namespace engine {
 namespace {
 
-// A script is an array of entries holding short arrays (depth 3); anything far deeper is refused
-// before it is parsed, so a hostile file cannot exhaust the stack.
-constexpr int kMaxInputScriptDepth = 16;
-
 constexpr const char kFolder[] = "{}: is a folder, not an input script";
-constexpr const char kTooDeep[] = "{}: nested deeper than {} levels; the script is not used";
-constexpr const char kNotJson[] = "{}: not valid JSON ({}); the script is not used";
+constexpr const char kUnusable[] = "{}; the script is not used";
 constexpr const char kNotAList[] = "{}: an input script is a JSON array of actions; the script is not used";
 constexpr const char kBadEntry[] = "{}: entry {}{}: {}; the script is not used";
-
-// Whether the arrays and objects of a JSON text nest no deeper than `limit`, counted without
-// parsing it.
-bool NestsWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    bool escaped = false;
-    for (char c : text) {
-        if (inString) {
-            if (escaped)
-                escaped = false;
-            else if (c == '\\')
-                escaped = true;
-            else if (c == '"')
-                inString = false;
-        } else if (c == '"') {
-            inString = true;
-        } else if (c == '[' || c == '{') {
-            if (++depth > limit) return false;
-        } else if (c == ']' || c == '}') {
-            --depth;
-        }
-    }
-    return true;
-}
 
 // What is wrong with an entry, and in which of its fields (empty: the entry as a whole).
 struct Problem {
@@ -165,16 +136,10 @@ std::optional<Json> ParseScript(const std::filesystem::path& file) {
     }
     auto text = ReadTextFile(file);
     if (!text) return std::nullopt;
-    if (!NestsWithin(*text, kMaxInputScriptDepth)) {
-        Log::Error(fmt::format(kTooDeep, source, kMaxInputScriptDepth));
-        return std::nullopt;
-    }
-    try {
-        return Json::parse(*text);
-    } catch (const Json::exception& e) {
-        Log::Error(fmt::format(kNotJson, source, e.what()));
-        return std::nullopt;
-    }
+    std::string fault;
+    auto json = ParseJson(*text, source, &fault);
+    if (!json) Log::Error(fmt::format(kUnusable, fault));
+    return json;
 }
 
 }  // namespace
