@@ -1,0 +1,149 @@
+// Opening the store the way players meet it: two games started at once, and a store on media
+// that cannot be written.
+#include <grp.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "engine/core/Log.h"
+#include "engine/data/Prefs.h"
+#include "tests/engine/data/PrefsFile.h"
+
+namespace engine {
+namespace {
+
+using namespace prefs_test;
+
+constexpr uid_t kNobody = 65534;
+
+// Runs `body` in a forked child and returns what it exits with: 0 when its expectations held.
+// As root the child first becomes an ordinary user, so file modes stop its writes as they stop a
+// player's.
+template <class Body>
+int InChild(Body body, bool asPlayer) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (asPlayer && geteuid() == 0 &&
+            (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0))
+            _exit(100);
+        body();
+        _exit(::testing::Test::HasFailure() ? 1 : 0);   // never the parent's teardown
+    }
+    int status = -1;
+    waitpid(pid, &status, 0);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
+}
+
+TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
+    // Each trial is a new player's first start, twice at the same moment; 100 trials showed the
+    // race in about one in ten before opening waited for the other game.
+    constexpr int kTrials = 100;
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const fs::path folder = dir / std::to_string(trial);
+        const fs::path file = folder / "prefs.db";
+        int gate[2];
+        ASSERT_EQ(pipe(gate), 0);
+        pid_t games[2];
+        for (int game = 0; game < 2; ++game) {
+            games[game] = fork();
+            ASSERT_GE(games[game], 0);
+            if (games[game] == 0) {
+                close(gate[1]);
+                char c;
+                (void)!read(gate[0], &c, 1);   // both leave when the gate closes
+                LogCapture log;
+                auto prefs = Prefs::Open(file);
+                const std::string key = "game" + std::to_string(game);
+                prefs->SetInt(key, trial);
+                const bool saved = !prefs->File().empty() && prefs->GetInt(key, -1) == trial;
+                for (const auto& line : log.Lines()) fprintf(stderr, "game %d: %s\n", game, line.text.c_str());
+                _exit(saved && log.Lines().empty() ? 0 : 1);
+            }
+        }
+        close(gate[0]);
+        close(gate[1]);
+        for (pid_t game : games) {
+            int status = -1;
+            waitpid(game, &status, 0);
+            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "trial " << trial;
+        }
+        if (::testing::Test::HasFailure()) return;
+
+        EXPECT_TRUE(MovedAside(folder).empty()) << "trial " << trial;
+        LogCapture log;
+        auto prefs = Prefs::Open(file);
+        EXPECT_EQ(prefs->GetInt("game0", -1), trial);
+        EXPECT_EQ(prefs->GetInt("game1", -1), trial);
+        EXPECT_TRUE(log.Lines().empty());
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+// The one line a store that cannot be written says at open.
+bool IsReadOnlyNotice(const LogCapture::Line& line, const fs::path& file) {
+    return line.level == LogLevel::Warning && line.text.find(file.string()) != std::string::npos &&
+           line.text.find("will not be saved") != std::string::npos;
+}
+
+// What a game on a store it cannot write must still do: read what was saved, say so once, and
+// keep this run's changes readable.
+void PlayOnReadOnlyStore(const fs::path& file) {
+    LogCapture log;
+    auto prefs = Prefs::Open(file);
+    EXPECT_EQ(prefs->File(), file);
+    EXPECT_EQ(prefs->GetInt("money"), 1234);
+    EXPECT_EQ(prefs->GetString("user_color"), "Forest");
+
+    prefs->SetInt("money", 99);
+    prefs->SetFloat("MusicVolume", 0.5f);
+    prefs->DeleteKey("user_color");
+    EXPECT_EQ(prefs->GetInt("money"), 99);
+    EXPECT_EQ(prefs->GetFloat("MusicVolume"), 0.5f);
+    EXPECT_FALSE(prefs->HasKey("user_color"));
+    prefs->DeleteAll();
+    EXPECT_FALSE(prefs->HasKey("money"));
+    prefs->SetString("user_color", "Snow");
+    EXPECT_EQ(prefs->GetString("user_color"), "Snow");
+
+    ASSERT_EQ(log.Lines().size(), 1u) << "one notice at open, nothing at each change";
+    EXPECT_TRUE(IsReadOnlyNotice(log.Lines()[0], file)) << log.Lines()[0].text;
+}
+
+TEST_F(PrefsFile, AReadOnlyStoreIsReadAndThisRunsChangesStayInMemory) {
+    struct Case {
+        const char* name;
+        fs::perms file, folder;
+    };
+    const Case cases[] = {
+        {"read-only file", fs::perms(0444), fs::perms(0777)},
+        {"read-only folder", fs::perms(0666), fs::perms(0555)},
+        {"both", fs::perms(0444), fs::perms(0555)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const fs::path folder = dir / c.name;
+        const fs::path file = folder / "prefs.db";
+        fs::create_directories(folder);
+        WriteValidStore(file);
+        const std::string bytes = ReadBytes(file);
+        fs::permissions(file, c.file);
+        fs::permissions(folder, c.folder);
+
+        EXPECT_EQ(InChild([&] { PlayOnReadOnlyStore(file); }, true), 0);
+
+        fs::permissions(folder, fs::perms(0755));
+        EXPECT_EQ(ReadBytes(file), bytes) << "the file is left as it was";
+        std::vector<std::string> names;
+        for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
+        EXPECT_EQ(names, std::vector<std::string>{"prefs.db"});
+    }
+}
+
+}  // namespace
+}  // namespace engine
