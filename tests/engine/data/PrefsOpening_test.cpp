@@ -85,6 +85,8 @@ TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
     }
 }
 
+fs::path WithLog(const fs::path& file, const char* suffix) { return fs::path(file) += suffix; }
+
 // The one line a store that cannot be written says at open.
 bool IsReadOnlyNotice(const LogCapture::Line& line, const fs::path& file) {
     return line.level == LogLevel::Warning && line.text.find(file.string()) != std::string::npos &&
@@ -142,6 +144,45 @@ TEST_F(PrefsFile, AReadOnlyStoreIsReadAndThisRunsChangesStayInMemory) {
         std::vector<std::string> names;
         for (auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename());
         EXPECT_EQ(names, std::vector<std::string>{"prefs.db"});
+    }
+}
+
+TEST_F(PrefsFile, AStoreWhoseLogCannotBeMovedAsideStaysWholeAtItsName) {
+    // In a sticky folder a player may rename only files of their own: one companion owned by
+    // someone else stops the move half way, as a game that dies during it would.
+    if (geteuid() != 0) GTEST_SKIP() << "needs root to give the files other owners";
+    for (const char* stuck : {"-wal", "-shm"}) {
+        SCOPED_TRACE(stuck);
+        const fs::path folder = dir / stuck;
+        const fs::path file = folder / "prefs.db";
+        fs::create_directories(folder);
+        WriteValidStore(file);
+        fs::resize_file(file, 100);
+        WriteBytes(WithLog(file, "-wal"), Garbage(3000, 11));
+        WriteBytes(WithLog(file, "-shm"), std::string(32768, '\0'));
+        const std::string before[] = {ReadBytes(file), ReadBytes(WithLog(file, "-wal"))};
+        for (const char* name : {"", "-wal", "-shm"}) {
+            const fs::path part = WithLog(file, name);
+            fs::permissions(part, fs::perms(0666));
+            ASSERT_EQ(chown(part.c_str(), std::string(stuck) == name ? 0 : kNobody, 0), 0);
+        }
+        fs::permissions(folder, fs::perms(01777));
+
+        EXPECT_EQ(InChild(
+                      [&] {
+                          LogCapture log;
+                          auto prefs = Prefs::Open(file);
+                          EXPECT_TRUE(prefs->File().empty()) << "kept in memory";
+                          EXPECT_TRUE(log.ContainsPart("could not be moved aside"));
+                      },
+                      true),
+                  0);
+
+        EXPECT_TRUE(MovedAside(folder).empty());
+        // The -shm is SQLite's scratch index and is rewritten on open; only its place matters.
+        EXPECT_EQ(ReadBytes(file), before[0]);
+        EXPECT_EQ(ReadBytes(WithLog(file, "-wal")), before[1]);
+        EXPECT_TRUE(fs::exists(WithLog(file, "-shm")));
     }
 }
 
