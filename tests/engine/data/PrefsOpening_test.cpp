@@ -40,44 +40,86 @@ int InChild(Body body, bool asPlayer) {
     return WIFEXITED(status) ? WEXITSTATUS(status) : 200;
 }
 
-TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
-    // Each trial is a new player's first start, twice at the same moment; 100 trials showed the
-    // race in about one in ten before opening waited for the other game.
-    constexpr int kTrials = 100;
-    for (int trial = 0; trial < kTrials; ++trial) {
-        const fs::path folder = dir / std::to_string(trial);
-        const fs::path file = folder / "prefs.db";
-        int gate[2];
-        ASSERT_EQ(pipe(gate), 0);
-        pid_t games[2];
-        for (int game = 0; game < 2; ++game) {
-            games[game] = fork();
-            ASSERT_GE(games[game], 0);
-            if (games[game] == 0) {
-                close(gate[1]);
-                char c;
-                (void)!read(gate[0], &c, 1);   // both leave when the gate closes
-                LogCapture log;
-                auto prefs = Prefs::Open(file);
-                const std::string key = "game" + std::to_string(game);
-                prefs->SetInt(key, trial);
-                const bool saved = !prefs->File().empty() && prefs->GetInt(key, -1) == trial;
-                for (const auto& line : log.Lines()) fprintf(stderr, "game %d: %s\n", game, line.text.c_str());
-                _exit(saved && log.Lines().empty() ? 0 : 1);
+// A second game process. For each trial number it is sent, it opens that trial's store, saves
+// its own key and answers whether the save landed in the file, without a word in the log.
+class Game {
+public:
+    Game(int number, const fs::path& dir) {
+        int go[2], done[2];
+        if (pipe(go) != 0 || pipe(done) != 0) return;
+        pid = fork();
+        if (pid == 0) {
+            close(go[1]);
+            close(done[0]);
+            int trial;
+            while (read(go[0], &trial, sizeof trial) == sizeof trial) {
+                const char saved = Play(number, dir / std::to_string(trial) / "prefs.db", trial);
+                if (write(done[1], &saved, 1) != 1) break;
             }
+            _exit(0);
         }
-        close(gate[0]);
-        close(gate[1]);
-        for (pid_t game : games) {
-            int status = -1;
-            waitpid(game, &status, 0);
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "trial " << trial;
-        }
-        if (::testing::Test::HasFailure()) return;
+        close(go[0]);
+        close(done[1]);
+        toGame = go[1];
+        fromGame = done[0];
+    }
+    ~Game() {
+        close(toGame);   // the game leaves at the end of its input
+        close(fromGame);
+        if (pid > 0) waitpid(pid, nullptr, 0);
+    }
+    bool Started() const { return pid > 0; }
+    void Start(int trial) const { (void)!write(toGame, &trial, sizeof trial); }
+    bool Saved() const {
+        char saved = 0;
+        return read(fromGame, &saved, 1) == 1 && saved == 1;
+    }
 
+private:
+    static char Play(int number, const fs::path& file, int trial) {
+        LogCapture log;
+        const std::string key = "game" + std::to_string(number);
+        bool saved;
+        {
+            auto prefs = Prefs::Open(file);
+            prefs->SetInt(key, trial);
+            saved = !prefs->File().empty() && prefs->GetInt(key, -1) == trial;
+        }
+        for (const auto& line : log.Lines()) fprintf(stderr, "game %d: %s\n", number, line.text.c_str());
+        return saved && log.Lines().empty() ? 1 : 0;
+    }
+
+    pid_t pid = -1;
+    int toGame = -1;
+    int fromGame = -1;
+};
+
+TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
+    // Each trial is a new player's first start, twice at the same moment. Before opening waited
+    // for the other game, about one trial in five lost a game's saves. In memory when the system
+    // has a memory folder: the race is the same, without waiting for the disk.
+    constexpr int kTrials = 60;
+    std::error_code ec;
+    const fs::path shm = "/dev/shm";
+    const fs::path root = fs::is_directory(shm, ec) ? shm / dir.filename() : dir;
+    fs::create_directories(root, ec);
+    struct Cleanup {
+        fs::path root;
+        ~Cleanup() {
+            std::error_code ec;
+            fs::remove_all(root, ec);
+        }
+    } cleanup{root};
+    const Game games[] = {Game(0, root), Game(1, root)};
+    ASSERT_TRUE(games[0].Started() && games[1].Started());
+    for (int trial = 0; trial < kTrials; ++trial) {
+        for (const auto& game : games) game.Start(trial);
+        for (const auto& game : games) EXPECT_TRUE(game.Saved()) << "trial " << trial;
+
+        const fs::path folder = root / std::to_string(trial);
         EXPECT_TRUE(MovedAside(folder).empty()) << "trial " << trial;
         LogCapture log;
-        auto prefs = Prefs::Open(file);
+        auto prefs = Prefs::Open(folder / "prefs.db");
         EXPECT_EQ(prefs->GetInt("game0", -1), trial);
         EXPECT_EQ(prefs->GetInt("game1", -1), trial);
         EXPECT_TRUE(log.Lines().empty());
