@@ -1,6 +1,10 @@
 #include "engine/data/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cfloat>
@@ -142,13 +146,42 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
         if (error.empty()) error = ec.message();
         for (auto companion : moved) {
             fs::rename(WithSuffix(target, companion), WithSuffix(file, companion), ec);
-            if (ec) error += fmt::format("; {} stays at {}", companion, WithSuffix(target, companion).string());
+            if (ec)
+                error += fmt::format("; {} stays at {}", companion,
+                                     WithSuffix(target, companion).string());
         }
         return std::nullopt;
     }
     error = "no free name";
     return std::nullopt;
 }
+
+// Which file stands at `path` now; none when nothing does.
+std::optional<std::pair<dev_t, ino_t>> Identity(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// Holds the folder's advisory lock while a game moves a damaged store aside, so two games that
+// found the same damage move it once. The lock is on the folder, never on the store: closing a
+// descriptor of the store would drop SQLite's own locks on it. Without the folder the move goes
+// ahead unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd;
+};
 
 }  // namespace
 
@@ -332,7 +365,8 @@ std::unique_ptr<Prefs::Connection> Prefs::ReadIntoMemory(const std::string& file
     if (!read || !source->HasTable(failure)) return nullptr;
 
     auto copy = std::make_unique<Connection>();
-    if (!copy->Open(kMemoryName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure)) return nullptr;
+    if (!copy->Open(kMemoryName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure))
+        return nullptr;
     sqlite3_backup* backup = sqlite3_backup_init(copy->db, "main", source->db, "main");
     if (!backup) {
         copy->Fail(sqlite3_errcode(copy->db), failure);
@@ -400,24 +434,30 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& file) {
     Failure failure;
     std::string readOnly;
     auto open = [&]() -> std::unique_ptr<Prefs> {
+        failure = {};
+        readOnly.clear();
         auto c = Connect(absolute.string(), failure, readOnly);
         if (!c) return nullptr;
         if (!readOnly.empty()) Log::Warning(fmt::format(kReadOnly, file.string(), readOnly));
         return std::unique_ptr<Prefs>(new Prefs(std::move(c), file));
     };
-    if (auto prefs = open()) return prefs;
+    // A few rounds: a damaged file moved aside is followed by opening the fresh store, and a game
+    // that finds another game has already moved the file opens what stands there now.
+    for (int round = 0; round < 3; ++round) {
+        const auto judged = Identity(absolute);
+        if (auto prefs = open()) return prefs;
+        if (!failure.damaged) break;
 
-    if (failure.damaged) {
+        const FolderLock lock(absolute.parent_path());
+        if (Identity(absolute) != judged) continue;   // not the file found damaged any more
         std::string moveError;
-        if (auto moved = MoveAside(absolute, moveError)) {
-            Log::Error(fmt::format(kMovedAside, file.string(), failure.reason, moved->string()));
-            failure = {};
-            readOnly.clear();
-            if (auto prefs = open()) return prefs;
-        } else {
+        auto moved = MoveAside(absolute, moveError);
+        if (!moved) {
             Log::Error(fmt::format(kCannotMoveAside, file.string(), failure.reason, moveError));
             failure.reason = "damaged and kept in place";
+            break;
         }
+        Log::Error(fmt::format(kMovedAside, file.string(), failure.reason, moved->string()));
     }
     Log::Error(fmt::format(kInMemory, file.string(), failure.reason));
     return OpenInMemory();

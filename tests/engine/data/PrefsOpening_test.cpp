@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -70,9 +71,12 @@ public:
     }
     bool Started() const { return pid > 0; }
     void Start(int trial) const { (void)!write(toGame, &trial, sizeof trial); }
-    bool Saved() const {
+    // How many damaged stores the game moved aside on its way to saving, or none if it did not
+    // save or logged anything else.
+    std::optional<int> Saved() const {
         char saved = 0;
-        return read(fromGame, &saved, 1) == 1 && saved == 1;
+        if (read(fromGame, &saved, 1) != 1 || saved == 0) return std::nullopt;
+        return saved - 1;
     }
 
 private:
@@ -85,8 +89,13 @@ private:
             prefs->SetInt(key, trial);
             saved = !prefs->File().empty() && prefs->GetInt(key, -1) == trial;
         }
-        for (const auto& line : log.Lines()) fprintf(stderr, "game %d: %s\n", number, line.text.c_str());
-        return saved && log.Lines().empty() ? 1 : 0;
+        int movedAside = 0;
+        for (const auto& line : log.Lines()) {
+            if (line.text.find("moved it aside") != std::string::npos) ++movedAside;
+            else saved = false;
+            fprintf(stderr, "game %d: %s\n", number, line.text.c_str());   // why a trial failed
+        }
+        return saved ? static_cast<char>(1 + movedAside) : 0;
     }
 
     pid_t pid = -1;
@@ -94,30 +103,69 @@ private:
     int fromGame = -1;
 };
 
+// A folder for the racing games' stores, in memory when the system has a memory folder: the race
+// is the same without waiting for the disk.
+struct RaceFolder {
+    explicit RaceFolder(const fs::path& dir) {
+        std::error_code ec;
+        const fs::path shm = "/dev/shm";
+        path = fs::is_directory(shm, ec) ? shm / dir.filename() : dir;
+        fs::create_directories(path, ec);
+    }
+    ~RaceFolder() {
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+    fs::path path;
+};
+
 TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
     // Each trial is a new player's first start, twice at the same moment. Before opening waited
-    // for the other game, about one trial in five lost a game's saves. In memory when the system
-    // has a memory folder: the race is the same, without waiting for the disk.
+    // for the other game, about one trial in five lost a game's saves.
     constexpr int kTrials = 60;
-    std::error_code ec;
-    const fs::path shm = "/dev/shm";
-    const fs::path root = fs::is_directory(shm, ec) ? shm / dir.filename() : dir;
-    fs::create_directories(root, ec);
-    struct Cleanup {
-        fs::path root;
-        ~Cleanup() {
-            std::error_code ec;
-            fs::remove_all(root, ec);
-        }
-    } cleanup{root};
-    const Game games[] = {Game(0, root), Game(1, root)};
+    const RaceFolder race(dir);
+    const Game games[] = {Game(0, race.path), Game(1, race.path)};
     ASSERT_TRUE(games[0].Started() && games[1].Started());
     for (int trial = 0; trial < kTrials; ++trial) {
         for (const auto& game : games) game.Start(trial);
-        for (const auto& game : games) EXPECT_TRUE(game.Saved()) << "trial " << trial;
+        for (const auto& game : games) EXPECT_EQ(game.Saved(), 0) << "trial " << trial;
 
-        const fs::path folder = root / std::to_string(trial);
+        const fs::path folder = race.path / std::to_string(trial);
         EXPECT_TRUE(MovedAside(folder).empty()) << "trial " << trial;
+        LogCapture log;
+        auto prefs = Prefs::Open(folder / "prefs.db");
+        EXPECT_EQ(prefs->GetInt("game0", -1), trial);
+        EXPECT_EQ(prefs->GetInt("game1", -1), trial);
+        EXPECT_TRUE(log.Lines().empty());
+        if (::testing::Test::HasFailure()) return;
+    }
+}
+
+TEST_F(PrefsFile, TwoGamesOpeningADamagedStoreAtOnceMoveItAsideOnceAndShareTheFreshOne) {
+    // The game that finds the damage second must not move aside the fresh store the first one has
+    // just made and is saving into.
+    constexpr int kTrials = 60;
+    const RaceFolder race(dir);
+    const Game games[] = {Game(0, race.path), Game(1, race.path)};
+    ASSERT_TRUE(games[0].Started() && games[1].Started());
+    for (int trial = 0; trial < kTrials; ++trial) {
+        const fs::path folder = race.path / std::to_string(trial);
+        fs::create_directories(folder);
+        const std::string damaged = Garbage(4096, static_cast<unsigned>(trial));
+        WriteBytes(folder / "prefs.db", damaged);
+
+        for (const auto& game : games) game.Start(trial);
+        int movedAside = 0;
+        for (const auto& game : games) {
+            const auto saved = game.Saved();
+            EXPECT_TRUE(saved) << "trial " << trial;
+            movedAside += saved.value_or(0);
+        }
+
+        EXPECT_EQ(movedAside, 1) << "trial " << trial;
+        const auto moved = MovedAside(folder);
+        ASSERT_EQ(moved.size(), 1u) << "trial " << trial;
+        EXPECT_EQ(ReadBytes(moved[0]), damaged);
         LogCapture log;
         auto prefs = Prefs::Open(folder / "prefs.db");
         EXPECT_EQ(prefs->GetInt("game0", -1), trial);
