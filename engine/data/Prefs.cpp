@@ -9,10 +9,9 @@
 #include <array>
 #include <cfloat>
 #include <chrono>
-#include <cctype>
 #include <cmath>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -344,7 +343,9 @@ namespace {
 std::string FileUri(const std::string& path, const char* query) {
     std::string uri = "file:";
     for (const unsigned char ch : path) {
-        if (std::isalnum(ch) || std::strchr("/-._~", ch)) uri += static_cast<char>(ch);
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                           (ch >= '0' && ch <= '9') || (ch != 0 && std::strchr("/-._~", ch));
+        if (plain) uri += static_cast<char>(ch);
         else uri += fmt::format("%{:02X}", ch);
     }
     return uri + "?" + query;

@@ -44,7 +44,8 @@ public:
     void DeleteAll();
     void Save() {}   // every set is already durable
 
-    // The file behind the store; empty when it lives in memory.
+    // The file behind the store; empty when it lives in memory. A store that cannot be written
+    // names the file its values were read from.
     const std::filesystem::path& File() const { return file; }
 
 private:
