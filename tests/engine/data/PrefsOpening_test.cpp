@@ -64,6 +64,8 @@ public:
         toGame = go[1];
         fromGame = done[0];
     }
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
     ~Game() {
         close(toGame);   // the game leaves at the end of its input
         close(fromGame);
@@ -103,40 +105,64 @@ private:
     int fromGame = -1;
 };
 
-// A folder for the racing games' stores, in memory when the system has a memory folder: the race
-// is the same without waiting for the disk.
-struct RaceFolder {
-    explicit RaceFolder(const fs::path& dir) {
+// Two games racing on a store of their own for each trial, in a memory folder when the system has
+// one: the race is the same without waiting for the disk.
+class Race {
+public:
+    explicit Race(const fs::path& dir)
+        : root(MemoryFolder(dir)), games{Game(0, root), Game(1, root)} {}
+    ~Race() {
         std::error_code ec;
-        const fs::path shm = "/dev/shm";
-        path = fs::is_directory(shm, ec) ? shm / dir.filename() : dir;
-        fs::create_directories(path, ec);
+        fs::remove_all(root, ec);
     }
-    ~RaceFolder() {
-        std::error_code ec;
-        fs::remove_all(path, ec);
-    }
-    fs::path path;
-};
+    bool Ready() const { return games[0].Started() && games[1].Started(); }
+    fs::path Folder(int trial) const { return root / std::to_string(trial); }
 
-TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
-    // Each trial is a new player's first start, twice at the same moment. Before opening waited
-    // for the other game, about one trial in five lost a game's saves.
-    constexpr int kTrials = 60;
-    const RaceFolder race(dir);
-    const Game games[] = {Game(0, race.path), Game(1, race.path)};
-    ASSERT_TRUE(games[0].Started() && games[1].Started());
-    for (int trial = 0; trial < kTrials; ++trial) {
+    // Starts both games on the trial's store at once; how many damaged stores they moved aside,
+    // or none when either lost its save.
+    std::optional<int> Run(int trial) const {
         for (const auto& game : games) game.Start(trial);
-        for (const auto& game : games) EXPECT_EQ(game.Saved(), 0) << "trial " << trial;
+        std::optional<int> movedAside = 0;
+        for (const auto& game : games) {
+            const auto saved = game.Saved();
+            movedAside = saved && movedAside ? std::optional(*movedAside + *saved) : std::nullopt;
+        }
+        return movedAside;
+    }
 
-        const fs::path folder = race.path / std::to_string(trial);
-        EXPECT_TRUE(MovedAside(folder).empty()) << "trial " << trial;
+    // The trial's store holds both games' saves and opens without a word.
+    void ExpectBothSaves(int trial) const {
         LogCapture log;
-        auto prefs = Prefs::Open(folder / "prefs.db");
+        auto prefs = Prefs::Open(Folder(trial) / "prefs.db");
         EXPECT_EQ(prefs->GetInt("game0", -1), trial);
         EXPECT_EQ(prefs->GetInt("game1", -1), trial);
         EXPECT_TRUE(log.Lines().empty());
+    }
+
+private:
+    static fs::path MemoryFolder(const fs::path& dir) {
+        std::error_code ec;
+        const fs::path shm = "/dev/shm";
+        fs::path path = fs::is_directory(shm, ec) ? shm / dir.filename() : dir;
+        fs::create_directories(path, ec);
+        return path;
+    }
+
+    fs::path root;
+    const Game games[2];
+};
+
+// Enough trials to show a race that hit one trial in five; each takes milliseconds.
+constexpr int kTrials = 60;
+
+TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
+    // Each trial is a new player's first start, twice at the same moment.
+    const Race race(dir);
+    ASSERT_TRUE(race.Ready());
+    for (int trial = 0; trial < kTrials; ++trial) {
+        EXPECT_EQ(race.Run(trial), 0) << "trial " << trial;
+        EXPECT_TRUE(MovedAside(race.Folder(trial)).empty()) << "trial " << trial;
+        race.ExpectBothSaves(trial);
         if (::testing::Test::HasFailure()) return;
     }
 }
@@ -144,33 +170,18 @@ TEST_F(PrefsFile, TwoGamesOpeningANewStoreAtOnceBothSaveIntoIt) {
 TEST_F(PrefsFile, TwoGamesOpeningADamagedStoreAtOnceMoveItAsideOnceAndShareTheFreshOne) {
     // The game that finds the damage second must not move aside the fresh store the first one has
     // just made and is saving into.
-    constexpr int kTrials = 60;
-    const RaceFolder race(dir);
-    const Game games[] = {Game(0, race.path), Game(1, race.path)};
-    ASSERT_TRUE(games[0].Started() && games[1].Started());
+    const Race race(dir);
+    ASSERT_TRUE(race.Ready());
     for (int trial = 0; trial < kTrials; ++trial) {
-        const fs::path folder = race.path / std::to_string(trial);
-        fs::create_directories(folder);
+        fs::create_directories(race.Folder(trial));
         const std::string damaged = Garbage(4096, static_cast<unsigned>(trial));
-        WriteBytes(folder / "prefs.db", damaged);
+        WriteBytes(race.Folder(trial) / "prefs.db", damaged);
 
-        for (const auto& game : games) game.Start(trial);
-        int movedAside = 0;
-        for (const auto& game : games) {
-            const auto saved = game.Saved();
-            EXPECT_TRUE(saved) << "trial " << trial;
-            movedAside += saved.value_or(0);
-        }
-
-        EXPECT_EQ(movedAside, 1) << "trial " << trial;
-        const auto moved = MovedAside(folder);
+        EXPECT_EQ(race.Run(trial), 1) << "trial " << trial;
+        const auto moved = MovedAside(race.Folder(trial));
         ASSERT_EQ(moved.size(), 1u) << "trial " << trial;
         EXPECT_EQ(ReadBytes(moved[0]), damaged);
-        LogCapture log;
-        auto prefs = Prefs::Open(folder / "prefs.db");
-        EXPECT_EQ(prefs->GetInt("game0", -1), trial);
-        EXPECT_EQ(prefs->GetInt("game1", -1), trial);
-        EXPECT_TRUE(log.Lines().empty());
+        race.ExpectBothSaves(trial);
         if (::testing::Test::HasFailure()) return;
     }
 }
