@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -43,10 +44,10 @@ struct Ratio {
     double goal;
 };
 
-// With `repetitions`, each benchmark runs that many times, interleaved in random order with the
-// others so drift on a busy machine falls on both sides alike (the command line may override it);
-// a ratio is then the median of the per-repetition ratios.
-inline int RunAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ratios, int repetitions = 0) {
+// Runs the program's benchmarks. With `repetitions`, each runs that many times, interleaved in
+// random order with the others so drift on a busy machine falls on all alike (the command line may
+// override it). Null when the command line holds something unknown.
+inline std::unique_ptr<TimesReporter> RunBenchmarks(int argc, char** argv, int repetitions = 0) {
     std::vector<std::string> defaults;
     if (repetitions > 1)
         defaults = {"--benchmark_repetitions=" + std::to_string(repetitions), "--benchmark_enable_random_interleaving=true"};
@@ -55,10 +56,18 @@ inline int RunAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ra
     int count = static_cast<int>(args.size());
     args.push_back(nullptr);
     benchmark::Initialize(&count, args.data());
-    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return 1;
-    TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
+    if (benchmark::ReportUnrecognizedArguments(count, args.data())) return nullptr;
+    auto reporter = std::make_unique<TimesReporter>();
+    benchmark::RunSpecifiedBenchmarks(reporter.get());
     benchmark::Shutdown();
+    return reporter;
+}
+
+// A ratio is the median of the per-repetition ratios.
+inline int RunAndPrintRatios(int argc, char** argv, const std::vector<Ratio>& ratios, int repetitions = 0) {
+    auto run = RunBenchmarks(argc, argv, repetitions);
+    if (!run) return 1;
+    const TimesReporter& reporter = *run;
     for (auto& r : ratios) {
         auto m = reporter.repetitions.find(r.measured);
         auto b = reporter.repetitions.find(r.baseline);

@@ -24,6 +24,7 @@ namespace {
 size_t allocations = 0;   // every operator new of the program, counted below
 
 constexpr double kGoal = 1.5;
+constexpr int kRepetitions = 5;   // medians, interleaved
 constexpr int kSizes[] = {100, 1'000, 10'000, 100'000};
 constexpr double kFrame = 1.0 / 60.0;
 
@@ -160,11 +161,9 @@ void PrintPerObjectSpread(const bench::TimesReporter& reporter) {
 [[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    auto run = bench::RunBenchmarks(argc, argv, kRepetitions);
+    if (!run) return 1;
+    const bench::TimesReporter& reporter = *run;
     PrintPerObjectSpread(reporter);
     const auto read4 = reporter.realTimes.find("WorldPositionRead/4");
     const auto read16 = reporter.realTimes.find("WorldPositionRead/16");

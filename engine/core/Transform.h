@@ -70,13 +70,14 @@ public:
 private:
     // The world pose, kept until this transform or one above it moves. A dirty transform has
     // only dirty transforms below it, so marking stops at the first one already dirty.
+    // What a frame reads sits beside the local pose; the inverse, rarely asked for, comes last.
     struct WorldPose {
-        Matrix4 matrix{1.f};
-        Matrix4 inverse{1.f};
-        Quaternion rotation{1, 0, 0, 0};
-        Vector3 scale{1, 1, 1};
         bool dirty = true;
         bool inverseDirty = true;
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+        Matrix4 matrix{1.f};
+        Matrix4 inverse{1.f};
     };
 
     const WorldPose& World() const {
