@@ -119,6 +119,18 @@ void WorldPositionRead(benchmark::State& state) {
 }
 BENCHMARK(WorldPositionRead)->Arg(4)->Arg(16);
 
+// The same read when the root has moved since the last one: the chain is worked out again once.
+void WorldPositionReadAfterRootMoves(benchmark::State& state) {
+    Chain chain(static_cast<int>(state.range(0)));
+    engine::Transform& root = chain.leaf->root();
+    float x = 0;
+    for (auto _ : state) {
+        root.localPosition({x += 0.001f, 0, 0});
+        benchmark::DoNotOptimize(chain.leaf->position());
+    }
+}
+BENCHMARK(WorldPositionReadAfterRootMoves)->Arg(4)->Arg(16);
+
 // Counts the allocations of frames in which nothing is created, after a few to settle.
 double AllocationsPerFrame(int animals) {
     Ground ground(animals);
@@ -169,6 +181,11 @@ int main(int argc, char** argv) {
     const auto read16 = reporter.realTimes.find("WorldPositionRead/16");
     if (read4 != reporter.realTimes.end() && read16 != reporter.realTimes.end())
         std::printf("world position read: %.1f ns at depth 4, %.1f ns at depth 16\n", read4->second, read16->second);
+    const auto moved4 = reporter.realTimes.find("WorldPositionReadAfterRootMoves/4");
+    const auto moved16 = reporter.realTimes.find("WorldPositionReadAfterRootMoves/16");
+    if (moved4 != reporter.realTimes.end() && moved16 != reporter.realTimes.end())
+        std::printf("world position read after the root moved: %.1f ns at depth 4, %.1f ns at depth 16\n",
+                    moved4->second, moved16->second);
     const double perFrame = AllocationsPerFrame(kSizes[2]);
     std::printf("heap allocations in a frame that creates nothing (%d objects): %.1f (goal 0)%s\n", kSizes[2],
                 perFrame, perFrame == 0 ? "" : " MISSED");

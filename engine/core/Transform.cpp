@@ -14,15 +14,21 @@ Transform* Transform::parent() const {
 }
 
 void Transform::Refresh() const {
-    const Matrix4 local =
-        glm::translate(Matrix4(1.f), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1.f), localScl);
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+    const glm::mat3 r = glm::mat3_cast(localRot);
+    const Vector4 x(r[0] * localScl.x, 0.f), y(r[1] * localScl.y, 0.f), z(r[2] * localScl.z, 0.f);
     if (Transform* p = parent()) {
         const WorldPose& above = p->World();
-        world.matrix = above.matrix * local;
+        // Both are affine (bottom row 0 0 0 1), so the product skips the terms that are zero.
+        const Matrix4& a = above.matrix;
+        world.matrix[0] = a[0] * x.x + a[1] * x.y + a[2] * x.z;
+        world.matrix[1] = a[0] * y.x + a[1] * y.y + a[2] * y.z;
+        world.matrix[2] = a[0] * z.x + a[1] * z.y + a[2] * z.z;
+        world.matrix[3] = a[0] * localPos.x + a[1] * localPos.y + a[2] * localPos.z + a[3];
         world.rotation = above.rotation * localRot;
         world.scale = above.scale * localScl;
     } else {
-        world.matrix = local;
+        world.matrix = Matrix4(x, y, z, Vector4(localPos, 1.f));
         world.rotation = localRot;
         world.scale = localScl;
     }
