@@ -96,6 +96,22 @@ void Frame(benchmark::State& state) {
 }
 BENCHMARK(Frame)->Arg(kSizes[0])->Arg(kSizes[1])->Arg(kSizes[2])->Arg(kSizes[3])->Unit(benchmark::kMicrosecond);
 
+// Subscribing n handlers to one event and ending the subscriptions one by one, oldest first.
+void SubscribeThenUnsubscribe(benchmark::State& state) {
+    const auto n = static_cast<size_t>(state.range(0));
+    engine::Event<int> event("onCount");
+    std::vector<engine::Subscription> subs(n);
+    int heard = 0;
+    for (auto _ : state) {
+        for (auto& s : subs) s = event.Subscribe([&heard](int v) { heard += v; });
+        for (auto& s : subs) s.Reset();
+    }
+    benchmark::DoNotOptimize(heard);
+    state.counters["per handler"] = benchmark::Counter(static_cast<double>(state.iterations()) * static_cast<double>(n),
+                                                       benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(SubscribeThenUnsubscribe)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMicrosecond);
+
 // A chain of `depth` objects; the leaf is read.
 struct Chain {
     engine::ManualClock clock;
@@ -186,6 +202,11 @@ int main(int argc, char** argv) {
     if (moved4 != reporter.realTimes.end() && moved16 != reporter.realTimes.end())
         std::printf("world position read after the root moved: %.1f ns at depth 4, %.1f ns at depth 16\n",
                     moved4->second, moved16->second);
+    const auto few = reporter.realTimes.find("SubscribeThenUnsubscribe/1000");
+    const auto many = reporter.realTimes.find("SubscribeThenUnsubscribe/100000");
+    if (few != reporter.realTimes.end() && many != reporter.realTimes.end())
+        std::printf("subscribe and unsubscribe, per handler: %.1f ns of 1,000, %.1f ns of 100,000 (%.2fx)\n",
+                    few->second * 1e3 / 1'000, many->second * 1e3 / 100'000, many->second / few->second / 100);
     const double perFrame = AllocationsPerFrame(kSizes[2]);
     std::printf("heap allocations in a frame that creates nothing (%d objects): %.1f (goal 0)%s\n", kSizes[2],
                 perFrame, perFrame == 0 ? "" : " MISSED");
