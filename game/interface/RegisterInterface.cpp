@@ -1,0 +1,36 @@
+#include "game/interface/RegisterInterface.h"
+
+#include "engine/core/Type.h"
+#include "game/interface/messages/ExpandingMessages.h"
+#include "game/interface/messages/FloatingMessage.h"
+#include "game/interface/mobile/BackButton.h"
+#include "game/interface/panels/CanvasGroupFader.h"
+#include "game/interface/panels/DialogHolder.h"
+#include "game/interface/panels/InfiniteTimedPopup.h"
+#include "game/interface/panels/MenuController.h"
+#include "game/interface/panels/ObjectEvents.h"
+#include "game/interface/panels/PauseController.h"
+#include "game/interface/panels/RewardPopup.h"
+#include "game/interface/panels/UIPopup.h"
+
+namespace hunt {
+
+void RegisterInterfaceTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Add<GUIGroup>();
+    TypeRegistry::Add<TimedPopup>();
+    TypeRegistry::Add<InfiniteTimedPopup>();
+    TypeRegistry::Add<UIPopup>();
+    TypeRegistry::Add<RewardPopup>();
+    TypeRegistry::Add<CanvasGroupFader>();
+    TypeRegistry::Add<PauseController>();
+    TypeRegistry::Add<ObjectEvents>();
+    TypeRegistry::Add<DialogHolder>();
+    TypeRegistry::Add<MenuController>();
+    TypeRegistry::Add<MobileBehaviour>();
+    TypeRegistry::Add<BackButton>();
+    TypeRegistry::Add<FloatingMessage>();
+    TypeRegistry::Add<ExpandingMessages>();
+}
+
+}  // namespace hunt
