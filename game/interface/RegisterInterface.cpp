@@ -1,6 +1,7 @@
 #include "game/interface/RegisterInterface.h"
 
 #include "engine/core/Type.h"
+#include "game/interface/markers/CameraTarget.h"
 #include "game/interface/messages/ExpandingMessages.h"
 #include "game/interface/messages/FloatingMessage.h"
 #include "game/interface/mobile/BackButton.h"
@@ -31,6 +32,9 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<BackButton>();
     TypeRegistry::Add<FloatingMessage>();
     TypeRegistry::Add<ExpandingMessages>();
+    TypeRegistry::Add<CameraTarget>();
+    TypeRegistry::Add<CameraTargetManager>();
+    TypeRegistry::Add<CameraTargetController>();
 }
 
 }  // namespace hunt

@@ -1,5 +1,6 @@
 #include "tests/support/UiWorld.h"
 
+#include "engine/data/SceneFile.h"
 #include "game/GameTypes.h"
 
 namespace test {
@@ -24,6 +25,10 @@ engine::GameObject& UiWorld::Rect(std::string name, engine::Vector2 at, engine::
     rect.sizeDelta = size;
     rect.anchoredPosition(at);
     return go;
+}
+
+engine::GameObject& UiWorld::Template(std::string name) {
+    return engine::CreateRootObject(runtime.TemplateScene(), std::move(name));
 }
 
 void UiWorld::Tap(engine::Vector2 screen, double at, int finger) {

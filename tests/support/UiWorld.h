@@ -28,6 +28,9 @@ public:
         return go.AddComponent<T>();
     }
 
+    // A new root object of the template scene: never live, for instantiating copies of it.
+    engine::GameObject& Template(std::string name);
+
     // A tap at a screen point: down at `at` real seconds, up one frame later.
     void Tap(engine::Vector2 screen, double at, int finger = 1);
 
