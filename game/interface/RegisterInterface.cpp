@@ -3,6 +3,9 @@
 #include "engine/core/Type.h"
 #include "game/interface/markers/CameraTarget.h"
 #include "game/interface/messages/ExpandingMessages.h"
+#include "game/interface/minimap/GPSNavigator.h"
+#include "game/interface/minimap/MinimapController.h"
+#include "game/interface/minimap/PlaceMapProjectable.h"
 #include "game/interface/messages/FloatingMessage.h"
 #include "game/interface/mobile/BackButton.h"
 #include "game/interface/panels/CanvasGroupFader.h"
@@ -35,6 +38,11 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<CameraTarget>();
     TypeRegistry::Add<CameraTargetManager>();
     TypeRegistry::Add<CameraTargetController>();
+    TypeRegistry::Add<GPSNavigator>();
+    TypeRegistry::Add<MapProjectable>();
+    TypeRegistry::Add<PlaceMapProjectable>();
+    TypeRegistry::Add<MinimapController>();
+    TypeRegistry::Add<MinimapPathGraphic>();
 }
 
 }  // namespace hunt
