@@ -16,6 +16,16 @@
 #include "game/interface/panels/PauseController.h"
 #include "game/interface/panels/RewardPopup.h"
 #include "game/interface/panels/UIPopup.h"
+#include "game/interface/themes/ColorRandomizer.h"
+#include "game/interface/themes/ColorableGraphic.h"
+#include "game/interface/widgets/RandomImage.h"
+#include "game/interface/widgets/RandomText.h"
+#include "game/interface/widgets/RatingBar.h"
+#include "game/interface/widgets/SliderFillGradient.h"
+#include "game/interface/widgets/SliderText.h"
+#include "game/interface/widgets/SliderTimer.h"
+#include "game/interface/widgets/ToggleGroupSelection.h"
+#include "game/interface/widgets/VirtualJoistick.h"
 
 namespace hunt {
 
@@ -43,6 +53,17 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<PlaceMapProjectable>();
     TypeRegistry::Add<MinimapController>();
     TypeRegistry::Add<MinimapPathGraphic>();
+    TypeRegistry::Add<SliderFillGradient>();
+    TypeRegistry::Add<SliderText>();
+    TypeRegistry::Add<SliderTimer>();
+    TypeRegistry::Add<RatingBar>();
+    TypeRegistry::Add<RandomImage>();
+    TypeRegistry::Add<RandomText>();
+    TypeRegistry::Add<ToggleGroupSelection>();
+    TypeRegistry::Add<ColorableGraphicSettings>();
+    TypeRegistry::Add<ColorableGraphic>();
+    TypeRegistry::Add<ColorRandomizer>();
+    TypeRegistry::Add<VirtualJoistick>();
 }
 
 }  // namespace hunt
