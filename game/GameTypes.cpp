@@ -7,6 +7,7 @@
 #include "engine/present/PresentTypes.h"
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/core/RegisterCore.h"
+#include "game/interface/RegisterInterface.h"
 
 namespace hunt {
 
@@ -17,6 +18,7 @@ void RegisterAllTypes() {
     engine::RegisterInputTypes();
     RegisterCoreTypes();
     Ondri::RegisterTypes();
+    RegisterInterfaceTypes();
 }
 
 }  // namespace hunt
