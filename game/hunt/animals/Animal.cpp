@@ -318,8 +318,12 @@ engine::Routine Animal::Updatebehaviour() {
 
 void Animal::ScanSurroundings() {
     overlapRange = std::max({attackRange, escapeRange, lureRange});
+    // Colliders on other layers pass none of the tests below: the query leaves them out, which
+    // keeps a scan's cost to what the animal can react to.
+    const int32_t layers = escapeLayerMask | (canAttack ? attackLayerMask : 0) | (canBeLured ? lureLayerMask : 0);
+    if (layers == 0) return;
     const Vector3 position = myTransform->position();
-    for (auto* collider : engine::Physics::OverlapSphere(position, overlapRange)) {
+    for (auto* collider : engine::Physics::OverlapSphere(position, overlapRange, layers)) {
         auto& object = collider->gameObject();
         if (IsOwnCollider(object)) continue;   // its own hit zones and body are not its surroundings
         const int layer = object.layer();
