@@ -225,7 +225,7 @@ void Animal::UpdateStage() {
             StartCoroutine(AttackLoop());
             break;
         case AnimalStage::ATTACK_IDLE:
-            if (logging && attackEntity) engine::Log::Info("Attack - " + TargetText(attackEntity.Get()));
+            if (logging) engine::Log::Info("Attack - " + TargetText(attackEntity.Get()));
             StartCoroutine(sensesRoutine);
             break;
         case AnimalStage::HIT:

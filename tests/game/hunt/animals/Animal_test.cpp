@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -375,6 +376,45 @@ TEST(Animal, ADeadTargetInBiteRangeOfAnAnimalThatDoesNotEatSendsItToIdle) {
     world.Step();
     EXPECT_EQ(hunter.Stage(), AnimalStage::IDLE);
     EXPECT_EQ(hunter.Target(), nullptr);
+}
+
+
+TEST(Animal, AScanFleesOncePerFearedColliderThenTakesTheTargetMetAfterThem) {
+    AnimalWorld world;
+    constexpr int PreyLayer = 12;
+    auto& boar = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
+        x.logging = true;
+        x.stages = test::AllStages(100);
+        x.escapeLayerMask = 1 << test::PlayerLayer;
+        x.canAttack = x.canAttackPlayer = true;
+        x.attackLayerMask = 1 << PreyLayer;
+    }));
+    Threat({0, 0, 2});
+    Threat({0, 0, 3});
+    auto& player = Player({0, 0, 10});
+    player.gameObject().layer(PreyLayer);
+    world.log.Clear();
+    world.RunFor(1.01);
+    auto lines = world.log.Texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ESCAPE"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ATTACK_IDLE"), 1);
+    EXPECT_TRUE(world.log.Contains("Attack - Hunter (PlayerAttackEntity)"));
+    EXPECT_EQ(boar.Stage(), AnimalStage::ATTACK_IDLE);
+    EXPECT_EQ(boar.Target(), &player);
+}
+
+TEST(Animal, LoggingNamesEachStageChangeAndTheTimersEnd) {
+    AnimalWorld world;
+    world.random.SetFallback(0.f);
+    auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
+        x.logging = true;
+        x.useOverlap = false;
+    }));
+    EXPECT_TRUE(world.log.Contains("ChangeStage IDLE"));
+    world.log.Clear();
+    world.RunFor(5.05);
+    EXPECT_EQ(world.log.Texts(), (std::vector<std::string>{"Next stage", "ChangeStage WALK"}));
+    EXPECT_EQ(a.Stage(), AnimalStage::WALK);
 }
 
 }  // namespace
