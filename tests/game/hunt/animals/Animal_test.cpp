@@ -417,4 +417,24 @@ TEST(Animal, LoggingNamesEachStageChangeAndTheTimersEnd) {
     EXPECT_EQ(a.Stage(), AnimalStage::WALK);
 }
 
+
+TEST(Animal, AFlightFoundWhileEnteringWalkLeavesTheTargetCheckDrivenTwice) {
+    AnimalWorld world;
+    auto& deer = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& a) {
+        a.stages = test::AllStages(100);
+        a.escapeLayerMask = 1 << test::PlayerLayer;
+    }));
+    world.RunFor(0.5);
+    EXPECT_EQ(deer.RunningCoroutines(), 2) << "senses and the IDLE timer";
+    Threat({0, 0, 2});
+    // Entering WALK resumes the senses at once; their scan enters ESCAPE inside the entry, which
+    // starts the target check and a timer; the WALK entry then starts the target check again
+    // (a second driver) and a timer of the newer record.
+    deer.ChangeStage(AnimalStage::WALK);
+    EXPECT_EQ(deer.Stage(), AnimalStage::ESCAPE);
+    EXPECT_EQ(deer.RunningCoroutines(), 4);
+    world.RunFor(100.1);   // either timer ends ESCAPE; its stage change stops the other
+    EXPECT_EQ(deer.Stage(), AnimalStage::RUN);
+}
+
 }  // namespace
