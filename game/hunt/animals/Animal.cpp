@@ -138,6 +138,7 @@ void Animal::Awake() {
     selfRig = GetComponent<engine::Rigidbody>();
     if (!selfRig) engine::Log::Warning("Animal without a rigid body: " + gameObject().name);
     m_Animation = AnimalAnimator::CreateFrom(gameObject());
+    if (!m_Animation.animation && !m_Animation.animator) engine::Log::Info(std::string(NO_ANIMATION_PLAYER) + gameObject().name);
     checkTargetRoutine = CheckTargetPosition();
     sensesRoutine = Updatebehaviour();
     for (auto* renderer : GetComponentsInChildren<engine::Renderer>(true)) {

@@ -89,13 +89,14 @@ TEST(Animal, WithoutAZoneTargetPointsAreWholeNumbersInTheWorldBoxAtHeight50) {
     EXPECT_EQ(a.targetPosition, (engine::Vector3{0, 50, 999}));
 }
 
-TEST(Animal, AMissingIdleRecordGetsADefaultAndAStageWithoutARecordBehavesAsIdle) {
+TEST(Animal, AMissingIdleRecordOrPlayerIsLoggedAndAStageWithoutARecordBehavesAsIdle) {
     AnimalWorld world;
     auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
         x.gameObject().name = "Lonely";
         x.stages = {test::Stage(AnimalStage::WALK)};
     }));
     EXPECT_TRUE(world.log.Contains(std::string(Animal::NO_IDLE_STAGE) + "Lonely"));
+    EXPECT_TRUE(world.log.Contains(std::string(Animal::NO_ANIMATION_PLAYER) + "Lonely"));
     ASSERT_TRUE(a.HasStage());
     EXPECT_EQ(a.Stage(), AnimalStage::IDLE);
     a.ChangeStage(AnimalStage::ATTACK_RUN);
