@@ -7,6 +7,9 @@
 #include "engine/present/PresentTypes.h"
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/core/RegisterCore.h"
+#include "game/hunt/helpers/RegisterHelpers.h"
+#include "game/hunt/sound/RegisterSound.h"
+#include "game/hunt/world/RegisterWorld.h"
 
 namespace hunt {
 
@@ -17,6 +20,9 @@ void RegisterAllTypes() {
     engine::RegisterInputTypes();
     RegisterCoreTypes();
     Ondri::RegisterTypes();
+    RegisterWorldTypes();
+    RegisterSoundTypes();
+    RegisterHelperTypes();
 }
 
 }  // namespace hunt
