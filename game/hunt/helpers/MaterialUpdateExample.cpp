@@ -37,8 +37,11 @@ engine::Color FromInverse(const engine::Color& c, float h, float alpha) {
 
 engine::Color MaterialUpdateExample::Palette(float v) {
     const float s = 6 * v;
-    const int i = engine::Math::Clamp(engine::Math::TruncToInt(s), 0, static_cast<int>(kRainbow.size()) - 2);
-    const float f = engine::Math::Clamp01(std::isfinite(s) ? std::fmod(s - static_cast<float>(i), 1.f) : 0.f);
+    if (!std::isfinite(s) || s <= 0) return kRainbow.front();
+    // The last entry has no next one to blend towards.
+    const int i = engine::Math::TruncToInt(s);
+    if (i >= static_cast<int>(kRainbow.size()) - 1) return kRainbow.back();
+    const float f = engine::Math::Clamp01(std::fmod(s - static_cast<float>(i), 1.f));
     const engine::Color& a = kRainbow[static_cast<size_t>(i)];
     const engine::Color& b = kRainbow[static_cast<size_t>(i) + 1];
     return {a.r + (b.r - a.r) * f, a.g + (b.g - a.g) * f, a.b + (b.b - a.b) * f, a.a + (b.a - a.a) * f};
