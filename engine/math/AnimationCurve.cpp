@@ -2,20 +2,14 @@
 
 #include <cmath>
 
+#include "engine/math/KeyBracket.h"
+
 namespace engine {
 
 float AnimationCurve::Evaluate(float time) const {
     if (keys.empty()) return 0;
     const float t = std::isnan(time) ? 0.f : time;
-    const Keyframe* before = nullptr;
-    const Keyframe* after = nullptr;
-    for (const Keyframe& k : keys) {
-        if (k.time <= t) {
-            if (!before || k.time >= before->time) before = &k;
-        } else if (!after || k.time < after->time) {
-            after = &k;
-        }
-    }
+    const auto [before, after] = BracketKeys(keys, t);
     if (!before) return after->value;
     if (!after) return before->value;
     const float span = after->time - before->time;

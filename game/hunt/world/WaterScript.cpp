@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Time.h"
+#include "game/hunt/world/MaterialSlot.h"
 
 namespace hunt {
 namespace {
@@ -11,21 +12,15 @@ constexpr float SwingLength = 15;   // the offset swings 0 -> 15 -> 0
 void WaterScript::OnEnable() {
     selfRenderer = GetComponent<engine::Renderer>();
     meshFilter = GetComponent<engine::MeshFilter>();
-}
-
-engine::Material* WaterScript::waterMat() const {
-    engine::Renderer* r = selfRenderer.Get();
-    if (!r || materialIndex < 0) return nullptr;
-    const auto index = static_cast<size_t>(materialIndex);
-    if (index >= r->sharedMaterials.size()) return nullptr;
-    return r->materials()[index];
+    // Taken once: asking the renderer each frame would build its list of copies each frame.
+    ownMaterial = MaterialSlot(selfRenderer.Get(), materialIndex, false);
 }
 
 void WaterScript::LateUpdate() {
     const float v = engine::Math::PingPong(engine::Time::time() * speed, SwingLength);
     offset = {v, v};
     moveWater = v;
-    if (engine::Material* m = waterMat()) m->SetTextureOffset(texture, offset);
+    if (engine::Material* m = ownMaterial.Get()) m->SetTextureOffset(texture, offset);
 }
 
 }  // namespace hunt

@@ -12,8 +12,9 @@ namespace hunt {
 class WaterScript : public engine::Behaviour {
     ENGINE_TYPE(WaterScript, engine::Behaviour)
 public:
-    // Entry `materialIndex` of the renderer's own material copies; none without one.
-    engine::Material* waterMat() const;
+    // Entry `materialIndex` of the renderer's own material copies, taken when enabled; none
+    // without one.
+    engine::Material* waterMat() const { return ownMaterial.Get(); }
 
     int materialIndex = 0;
     std::string texture = "_MainTex";
@@ -32,6 +33,9 @@ public:
 protected:
     void OnEnable() override;
     void LateUpdate() override;
+
+private:
+    engine::Ref<engine::Material> ownMaterial;
 };
 
 }  // namespace hunt

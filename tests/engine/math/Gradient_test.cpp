@@ -4,17 +4,12 @@
 
 #include <limits>
 
+#include "tests/support/Near.h"
+
 namespace {
 
 using engine::Color;
 using engine::Gradient;
-
-void ExpectColor(const Color& got, const Color& want, const char* what) {
-    EXPECT_NEAR(got.r, want.r, 1e-5f) << what;
-    EXPECT_NEAR(got.g, want.g, 1e-5f) << what;
-    EXPECT_NEAR(got.b, want.b, 1e-5f) << what;
-    EXPECT_NEAR(got.a, want.a, 1e-5f) << what;
-}
 
 TEST(Gradient, InterpolatesBetweenKeysInAnyOrderAndHoldsTheEnds) {
     Gradient g;
@@ -32,11 +27,11 @@ TEST(Gradient, InterpolatesBetweenKeysInAnyOrderAndHoldsTheEnds) {
         {0.9f, {0, 0, 1, 0.5f}},
         {std::numeric_limits<float>::quiet_NaN(), {1, 0, 0, 1}},
     };
-    for (const auto& c : cases) ExpectColor(g.Evaluate(c.t), c.want, std::to_string(c.t).c_str());
+    for (const auto& c : cases) test::ExpectNear(g.Evaluate(c.t), c.want, 1e-5f, std::to_string(c.t));
 }
 
 TEST(Gradient, WithoutKeysIsWhiteAndKeysAtOneTimeDoNotDivide) {
-    ExpectColor(Gradient{}.Evaluate(0.3f), {1, 1, 1, 1}, "empty");
+    test::ExpectNear(Gradient{}.Evaluate(0.3f), {1, 1, 1, 1}, 1e-5f, "empty");
     Gradient same;
     same.keys = {{0.5f, {1, 0, 0, 1}}, {0.5f, {0, 0, 1, 1}}};
     const Color c = same.Evaluate(0.5f);
@@ -48,7 +43,7 @@ TEST(Gradient, ReadsFromData) {
     ASSERT_TRUE(engine::Codec<Gradient>::Check(j));
     Gradient g;
     engine::Codec<Gradient>::Read(j, g, engine::LoadContext{});
-    ExpectColor(g.Evaluate(0.5f), {0.5f, 0.5f, 0.5f, 1}, "read");
+    test::ExpectNear(g.Evaluate(0.5f), {0.5f, 0.5f, 0.5f, 1}, 1e-5f, "read");
     EXPECT_FALSE(engine::Codec<Gradient>::Check(engine::Json::parse(R"({"keys": [{"time": "noon"}]})")));
 }
 

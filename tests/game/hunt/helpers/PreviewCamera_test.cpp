@@ -3,16 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/HuntWorld.h"
+#include "tests/support/Near.h"
 
 namespace {
 
 using engine::Vector3;
-
-void ExpectNear(const Vector3& got, const Vector3& want, const char* what) {
-    EXPECT_NEAR(got.x, want.x, 1e-3f) << what;
-    EXPECT_NEAR(got.y, want.y, 1e-3f) << what;
-    EXPECT_NEAR(got.z, want.z, 1e-3f) << what;
-}
 
 TEST(PreviewCamera, CirclesTheSpawnOnceEverySeventyTwoSecondsLookingAtIt) {
     test::HuntWorld world;
@@ -37,9 +32,9 @@ TEST(PreviewCamera, CirclesTheSpawnOnceEverySeventyTwoSecondsLookingAtIt) {
     };
     for (const auto& c : cases) {
         world.RunFor(c.at - engine::Time::timeAsDouble(), 0.25);
-        ExpectNear(camGo.transform().position(), c.position, std::to_string(c.at).c_str());
+        test::ExpectNear(camGo.transform().position(), c.position, 1e-3f, std::to_string(c.at));
         const Vector3 toSpawn = engine::Vec::Normalized(spawn.transform().position() - camGo.transform().position());
-        ExpectNear(camGo.transform().forward(), toSpawn, "looks at the spawn");
+        test::ExpectNear(camGo.transform().forward(), toSpawn, 1e-3f, "looks at the spawn");
     }
     EXPECT_LT(preview.angle, 360.f);
 }

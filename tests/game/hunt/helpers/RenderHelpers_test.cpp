@@ -13,18 +13,12 @@
 #include "game/hunt/helpers/ParticleSystemController.h"
 #include "game/hunt/helpers/SkinnedMeshCollider.h"
 #include "tests/support/HuntWorld.h"
+#include "tests/support/Near.h"
 
 namespace {
 
 using engine::Color;
 using hunt::MaterialUpdateExample;
-
-void ExpectColor(const Color& got, const Color& want, const char* what) {
-    EXPECT_NEAR(got.r, want.r, 1e-4f) << what;
-    EXPECT_NEAR(got.g, want.g, 1e-4f) << what;
-    EXPECT_NEAR(got.b, want.b, 1e-4f) << what;
-    EXPECT_NEAR(got.a, want.a, 1e-4f) << what;
-}
 
 TEST(LayerCullDistances, TheLastEntryNamingALayerWinsAndOthersKeepTheirs) {
     test::HuntWorld world;
@@ -82,7 +76,7 @@ TEST(MaterialUpdateExample, PaletteRunsThroughTheRainbow) {
         {1, {1, 0, 0, 1}},   // the end of the list, not past it
         {-2, {1, 0, 0, 1}},
     };
-    for (const auto& c : cases) ExpectColor(MaterialUpdateExample::Palette(c.v), c.want, std::to_string(c.v).c_str());
+    for (const auto& c : cases) test::ExpectNear(MaterialUpdateExample::Palette(c.v), c.want, 1e-4f, std::to_string(c.v));
 }
 
 TEST(MaterialUpdateExample, SetsItsFourColoursFromTheTime) {
@@ -93,12 +87,12 @@ TEST(MaterialUpdateExample, SetsItsFourColoursFromTheTime) {
     while (engine::Time::timeAsDouble() < 12.5 - 1e-9) world.Step(0.25);
     ASSERT_NEAR(engine::Time::timeAsDouble(), 12.5, 1e-9);
 
-    ExpectColor(m->GetColor("_RedColor"), {1, 0, 0, 1}, "red");
+    test::ExpectNear(m->GetColor("_RedColor"), {1, 0, 0, 1}, 1e-4f, "red");
     const Color c2 = MaterialUpdateExample::Palette(0.53125f);
-    ExpectColor(m->GetColor("_GreenColor"), {0.5f * c2.r, 0.5f * c2.g, 0.5f * c2.b, 1}, "green");
-    ExpectColor(m->GetColor("_BlueColor"), MaterialUpdateExample::Palette(0.25f), "blue");
+    test::ExpectNear(m->GetColor("_GreenColor"), {0.5f * c2.r, 0.5f * c2.g, 0.5f * c2.b, 1}, 1e-4f, "green");
+    test::ExpectNear(m->GetColor("_BlueColor"), MaterialUpdateExample::Palette(0.25f), 1e-4f, "blue");
     const Color c4 = MaterialUpdateExample::Palette(0.28125f);
-    ExpectColor(m->GetColor("_AlphaColor"), {1 - 0.5f * c4.r, 1 - 0.5f * c4.g, 1 - 0.5f * c4.b, 1}, "alpha");
+    test::ExpectNear(m->GetColor("_AlphaColor"), {1 - 0.5f * c4.r, 1 - 0.5f * c4.g, 1 - 0.5f * c4.b, 1}, 1e-4f, "alpha");
 
     engine::GameObject::Create("Without a material").AddComponent<MaterialUpdateExample>();
     world.Step();

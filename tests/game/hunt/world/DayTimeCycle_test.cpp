@@ -11,6 +11,7 @@
 #include "game/hunt/world/EmitRenderer.h"
 #include "game/hunt/world/RegisterWorld.h"
 #include "tests/support/HuntWorld.h"
+#include "tests/support/Near.h"
 
 namespace {
 
@@ -19,13 +20,6 @@ using engine::RenderSettings;
 using hunt::DayTimeCycle;
 
 constexpr double Frame = 0.25;   // long frames keep the turn of one frame well above rounding
-
-void ExpectColor(const Color& got, const Color& want, const std::string& what) {
-    EXPECT_NEAR(got.r, want.r, 1e-4f) << what;
-    EXPECT_NEAR(got.g, want.g, 1e-4f) << what;
-    EXPECT_NEAR(got.b, want.b, 1e-4f) << what;
-    EXPECT_NEAR(got.a, want.a, 1e-4f) << what;
-}
 
 // The sun's pitch in degrees: its forward is (0, -sin p, cos p), so its height is sin p.
 double Pitch(const engine::Transform& t) {
@@ -92,17 +86,17 @@ TEST_F(DayTimeCycleTest, LightFogAndAmbientFollowTheSunsHeight) {
 
         const float t = c.dayFactor;
         EXPECT_NEAR(cycle.mainLight()->intensity, 3 * c.intensityFactor, 1e-4f) << what;
-        ExpectColor(cycle.mainLight()->color, {t, t, 0.2f + 0.8f * t, 1}, what);
-        ExpectColor(RenderSettings::ambientLight(), {t, t, 0.2f + 0.8f * t, 1}, what);
+        test::ExpectNear(cycle.mainLight()->color, {t, t, 0.2f + 0.8f * t, 1}, 1e-4f, what);
+        test::ExpectNear(RenderSettings::ambientLight(), {t, t, 0.2f + 0.8f * t, 1}, 1e-4f, what);
         EXPECT_NEAR(RenderSettings::ambientIntensity(), t, 1e-4f) << what;
-        ExpectColor(RenderSettings::fogColor(), {0.2f + 0.4f * t, 0.2f + 0.6f * t, 0.2f + 0.8f * t, 1}, what);
+        test::ExpectNear(RenderSettings::fogColor(), {0.2f + 0.4f * t, 0.2f + 0.6f * t, 0.2f + 0.8f * t, 1}, 1e-4f, what);
         EXPECT_NEAR(RenderSettings::fogDensity(), (0.02f - 0.018f * t) * 2, 1e-5f) << what;
         EXPECT_NEAR(RenderSettings::reflectionIntensity(), t, 1e-4f) << what;
-        ExpectColor(waterMat->GetColor("_color"), {0, 0, t, 1}, what);
+        test::ExpectNear(waterMat->GetColor("_color"), {0, 0, t, 1}, 1e-4f, what);
         EXPECT_NEAR(sky->GetFloat("_AtmosphereThickness"), 0.87f + (0.4f - 0.87f) * t, 1e-4f) << what;
-        ExpectColor(projector->GetColor("_Color"), {1 - t, 1 - t, 1 - t, 1}, what);
-        ExpectColor(glowShared->GetColor("_EmissionColor"), {1 - t, 1 - t, 1 - t, 1}, what);
-        ExpectColor(lampRenderer.sharedMaterial()->GetColor("_EmissionColor"), {1 - t, 1 - t, 1 - t, 1}, what);
+        test::ExpectNear(projector->GetColor("_Color"), {1 - t, 1 - t, 1 - t, 1}, 1e-4f, what);
+        test::ExpectNear(glowShared->GetColor("_EmissionColor"), {1 - t, 1 - t, 1 - t, 1}, 1e-4f, what);
+        test::ExpectNear(lampRenderer.sharedMaterial()->GetColor("_EmissionColor"), {1 - t, 1 - t, 1 - t, 1}, 1e-4f, what);
         EXPECT_FALSE(lampShared->HasProperty("_EmissionColor")) << what;
         engine::Destroy(&cycle.gameObject());
         world.Step(Frame);

@@ -37,9 +37,15 @@ TEST(WaterScript, OffsetsSwingUpToFifteenAndBackOverTenSeconds) {
         EXPECT_NEAR(renderer.sharedMaterials[1]->GetTextureOffset("_FlowTex").y, c.offset, 1e-3f) << c.at;
     }
     EXPECT_FALSE(flowing->HasProperty("_FlowTex"));   // its own copy moves, not the asset
+    EXPECT_EQ(water.waterMat(), renderer.sharedMaterials[1].Get());
 
-    water.materialIndex = 7;   // no such material: nothing moves, nothing breaks
+    auto& dry = test::HuntWorld::Inactive("Dry");   // no such material: nothing moves, nothing breaks
+    Surface(dry, still, nullptr);
+    auto& none = dry.AddComponent<hunt::WaterScript>();
+    none.materialIndex = 7;
+    dry.SetActive(true);
     world.Step(0.25);
+    EXPECT_EQ(none.waterMat(), nullptr);
 }
 
 TEST(WaterMovement, SetsItsAlphaAndSwingsTheMainTextureSlowly) {
