@@ -36,9 +36,10 @@ protected:
         return s->isPlaying() && s->clip ? s->clip->name : "-";
     }
 
-    test::HuntWorld world;
+    // Before the world, which reports the last disable as it goes.
     std::vector<std::unique_ptr<engine::AudioClip>> clips;
     std::vector<bool> events;
+    test::HuntWorld world;
 };
 
 TEST_F(MusicPlayerTest, PlaysItsClipsOneAfterAnotherAndRoundAgain) {

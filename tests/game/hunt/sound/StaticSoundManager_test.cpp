@@ -103,8 +103,8 @@ protected:
         return clips.back().get();
     }
 
+    std::vector<std::unique_ptr<engine::AudioClip>> clips;   // outlive the world that plays them
     test::HuntWorld world;
-    std::vector<std::unique_ptr<engine::AudioClip>> clips;
 };
 
 TEST_F(StaticSoundManagerButtons, PauseMovesOnAndStopStaysStoppedUntilPlay) {
