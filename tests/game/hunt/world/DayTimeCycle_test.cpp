@@ -10,6 +10,7 @@
 #include "engine/present/Renderer.h"
 #include "game/hunt/world/EmitRenderer.h"
 #include "game/hunt/world/RegisterWorld.h"
+#include "game/hunt/world/UnderWaterController.h"
 #include "tests/support/HuntWorld.h"
 #include "tests/support/Near.h"
 
@@ -180,6 +181,29 @@ TEST_F(DayTimeCycleTest, RunsWithoutItsOptionalPartsAndSkipsGoneMaterials) {
     EXPECT_EQ(cycle.mainLight(), nullptr);
     EXPECT_TRUE(kept->HasProperty("_Color"));
     EXPECT_TRUE(world.log.Contains("DayTimeCycle on 'Sun without a light' has no light to drive"));
+}
+
+TEST(DayTimeCycleData, ReadsItsGradientsCurveAndTheUnderWaterLookFromSceneData) {
+    test::HuntWorld world;
+    auto& go = test::HuntWorld::Inactive("Sun");
+    auto& cycle = go.AddComponent<DayTimeCycle>();
+    ASSERT_TRUE(engine::OverwriteFromJson(cycle, R"({
+        "nightDayColor": {"keys": [{"time": 0, "color": [0, 0, 0]}, {"time": 1, "color": [1, 0.5, 0]}]},
+        "fogDensityCurve": {"keys": [{"time": 0, "value": 0.05}, {"time": 1, "value": 0.01}]},
+        "dayDuration": 120, "colorName": "_WaterColor"})"));
+    test::ExpectNear(cycle.nightDayColor.Evaluate(0.5f), {0.5f, 0.25f, 0, 1}, 1e-5f, "gradient");
+    EXPECT_NEAR(cycle.fogDensityCurve.Evaluate(1), 0.01f, 1e-6f);
+    EXPECT_EQ(cycle.dayDuration, 120);
+    EXPECT_EQ(cycle.colorName, "_WaterColor");
+    // A mistyped member rejects the whole text.
+    EXPECT_FALSE(engine::OverwriteFromJson(cycle, R"({"dayDuration": 5, "nightDayColor": {"keys": 3}})"));
+    EXPECT_EQ(cycle.dayDuration, 120);
+
+    auto& controller = go.AddComponent<hunt::UnderWaterController>();
+    ASSERT_TRUE(engine::OverwriteFromJson(
+        controller, R"({"underwaterConfig": {"sunColor": [0, 0.2, 0.3, 1], "sunIntencity": 0.4, "reflectionIntensity": 0}})"));
+    EXPECT_EQ(controller.underwaterConfig.sunIntencity, 0.4f);
+    EXPECT_EQ(controller.underwaterConfig.sunColor, Color({0, 0.2f, 0.3f, 1}));
 }
 
 }  // namespace
