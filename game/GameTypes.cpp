@@ -8,6 +8,9 @@
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/animals/RegisterAnimals.h"
 #include "game/hunt/core/RegisterCore.h"
+#include "game/hunt/helpers/RegisterHelpers.h"
+#include "game/hunt/sound/RegisterSound.h"
+#include "game/hunt/world/RegisterWorld.h"
 #include "game/interface/RegisterInterface.h"
 
 namespace hunt {
@@ -21,6 +24,9 @@ void RegisterAllTypes() {
     RegisterAnimalTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
+    RegisterWorldTypes();
+    RegisterSoundTypes();
+    RegisterHelperTypes();
 }
 
 }  // namespace hunt
