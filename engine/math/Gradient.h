@@ -6,25 +6,32 @@
 
 namespace engine {
 
-// A colour over 0..1, set from data: {"keys": [{"time": 0, "color": [r, g, b, a]}, ...]}.
-// Between two keys the colour is interpolated linearly; before the first key and after the last it
-// holds that key's colour. Keys may come in any order. Without keys it is white.
+// A colour that changes along 0..1, set from data:
+// {"colorKeys": [{"color": [r, g, b, a], "time": 0}, ...], "alphaKeys": [{"alpha": 1, "time": 0}, ...]}.
+// Between two keys a value is blended linearly; before the first key and after the last it holds
+// that key's value. Keys may come in any order. The alpha comes from the alpha keys, or from the
+// colour keys when there are none. Without keys at all it is white, the way a new gradient starts.
 struct Gradient {
-    struct Key {
-        float time = 0;
+    struct ColorKey {
         Color color{1, 1, 1, 1};
-
-        static void Describe(FieldTable<Key>& t) {
-            t.Field("time", &Key::time);
-            t.Field("color", &Key::color);
-        }
+        float time = 0;
+        static void Describe(FieldTable<ColorKey>& t) { t.Field("color", &ColorKey::color).Field("time", &ColorKey::time); }
+    };
+    struct AlphaKey {
+        float alpha = 1;
+        float time = 0;
+        static void Describe(FieldTable<AlphaKey>& t) { t.Field("alpha", &AlphaKey::alpha).Field("time", &AlphaKey::time); }
     };
 
-    std::vector<Key> keys;
+    std::vector<ColorKey> colorKeys;
+    std::vector<AlphaKey> alphaKeys;
 
+    // The colour at `time`, clamped to 0..1 (a time that is not a number reads as 0).
     Color Evaluate(float time) const;
 
-    static void Describe(FieldTable<Gradient>& t) { t.Field("keys", &Gradient::keys); }
+    static void Describe(FieldTable<Gradient>& t) {
+        t.Field("colorKeys", &Gradient::colorKeys).Field("alphaKeys", &Gradient::alphaKeys);
+    }
 };
 
 }  // namespace engine

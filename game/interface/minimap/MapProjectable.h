@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Sprite.h"
 
@@ -21,7 +21,7 @@ public:
     };
 
     CustomNavigator customMap;
-    engine::ui::Gradient color;
+    engine::Gradient color;
     engine::Ref<engine::ui::Sprite> icon;
     bool holdInMap = false;   // keep the icon on the mask's rim when the object is outside it
     float scale = 1;

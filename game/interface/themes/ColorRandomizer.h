@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Graphic.h"
 
 namespace hunt {
@@ -10,7 +10,7 @@ namespace hunt {
 class ColorRandomizer : public engine::Behaviour {
     ENGINE_TYPE(ColorRandomizer, engine::Behaviour)
 public:
-    engine::ui::Gradient randomColorGradient;
+    engine::Gradient randomColorGradient;
     float changeSpeed = 1;   // gradient passes per second
 
     static void Describe(engine::FieldTable<ColorRandomizer>& t) {

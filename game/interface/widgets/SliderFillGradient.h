@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 
@@ -11,7 +11,7 @@ namespace hunt {
 class SliderFillGradient : public engine::Behaviour {
     ENGINE_TYPE(SliderFillGradient, engine::Behaviour)
 public:
-    engine::ui::Gradient gradient;
+    engine::Gradient gradient;
 
     static void Describe(engine::FieldTable<SliderFillGradient>& t) { t.Field("gradient", &SliderFillGradient::gradient); }
 

@@ -4,7 +4,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 
@@ -19,7 +19,7 @@ public:
     SliderTextType type = SliderTextType::PERCENT;
     bool integerOnly = false;
     std::string format = "{0}";
-    engine::ui::Gradient gradient;
+    engine::Gradient gradient;
 
     static void Describe(engine::FieldTable<SliderText>& t) {
         t.Field("type", &SliderText::type).Field("integerOnly", &SliderText::integerOnly);

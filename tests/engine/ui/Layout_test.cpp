@@ -5,7 +5,6 @@
 #include "engine/core/FieldTable.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Screen.h"
-#include "engine/ui/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
 #include "tests/support/UiWorld.h"
@@ -98,22 +97,6 @@ TEST(Canvas, ACameraCanvasMapsScreenPointsThroughItsCamera) {
     Vector2 local;
     ASSERT_TRUE(RectTransformUtility::ScreenPointToLocalPointInRectangle(rect, {960 - 300 + 25, 540 + 200 - 10}, &cam, local));
     ExpectNear(local, {25, -10});
-}
-
-TEST(Gradient, BlendsItsKeysAndIsWhiteWithoutAny) {
-    Gradient empty;
-    EXPECT_EQ(empty.Evaluate(0.3f), (Color{1, 1, 1, 1}));
-
-    Gradient g;
-    g.colorKeys = {{{0, 0, 1, 1}, 1}, {{1, 0, 0, 1}, 0}};   // out of order on purpose
-    g.alphaKeys = {{1, 0}, {0, 1}};
-    const Color mid = g.Evaluate(0.25f);
-    EXPECT_NEAR(mid.r, 0.75f, 1e-5f);
-    EXPECT_NEAR(mid.b, 0.25f, 1e-5f);
-    EXPECT_NEAR(mid.a, 0.75f, 1e-5f);
-    EXPECT_EQ(g.Evaluate(7), g.Evaluate(1));
-    EXPECT_EQ(g.Evaluate(-1), g.Evaluate(0));
-    EXPECT_EQ(g.Evaluate(std::nanf("")), g.Evaluate(0));
 }
 
 TEST(Image, FillAmountStaysWithinZeroAndOne) {

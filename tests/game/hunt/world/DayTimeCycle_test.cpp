@@ -38,8 +38,8 @@ protected:
         auto& go = test::HuntWorld::Inactive("Sun");
         go.AddComponent<engine::Light>().type = engine::LightType::Directional;
         auto& cycle = go.AddComponent<DayTimeCycle>();
-        cycle.nightDayColor.keys = {{0, {0, 0, 0.2f, 1}}, {1, {1, 1, 1, 1}}};
-        cycle.nightDayFogColor.keys = {{0, {0.2f, 0.2f, 0.2f, 1}}, {1, {0.6f, 0.8f, 1, 1}}};
+        cycle.nightDayColor.colorKeys = {{{0, 0, 0.2f, 1}, 0}, {{1, 1, 1, 1}, 1}};
+        cycle.nightDayFogColor.colorKeys = {{{0.2f, 0.2f, 0.2f, 1}, 0}, {{0.6f, 0.8f, 1, 1}, 1}};
         cycle.fogDensityCurve.keys = {{0, 0.02f, -0.018f, -0.018f}, {1, 0.002f, -0.018f, -0.018f}};
         cycle.fogScale = 2;
         go.transform().rotation(engine::Quat::Euler(std::asin(h) * engine::Math::Rad2Deg, 0, 0));
@@ -188,7 +188,7 @@ TEST(DayTimeCycleData, ReadsItsGradientsCurveAndTheUnderWaterLookFromSceneData) 
     auto& go = test::HuntWorld::Inactive("Sun");
     auto& cycle = go.AddComponent<DayTimeCycle>();
     ASSERT_TRUE(engine::OverwriteFromJson(cycle, R"({
-        "nightDayColor": {"keys": [{"time": 0, "color": [0, 0, 0]}, {"time": 1, "color": [1, 0.5, 0]}]},
+        "nightDayColor": {"colorKeys": [{"time": 0, "color": [0, 0, 0]}, {"time": 1, "color": [1, 0.5, 0]}]},
         "fogDensityCurve": {"keys": [{"time": 0, "value": 0.05}, {"time": 1, "value": 0.01}]},
         "dayDuration": 120, "colorName": "_WaterColor"})"));
     test::ExpectNear(cycle.nightDayColor.Evaluate(0.5f), {0.5f, 0.25f, 0, 1}, 1e-5f, "gradient");
@@ -196,7 +196,7 @@ TEST(DayTimeCycleData, ReadsItsGradientsCurveAndTheUnderWaterLookFromSceneData) 
     EXPECT_EQ(cycle.dayDuration, 120);
     EXPECT_EQ(cycle.colorName, "_WaterColor");
     // A mistyped member rejects the whole text.
-    EXPECT_FALSE(engine::OverwriteFromJson(cycle, R"({"dayDuration": 5, "nightDayColor": {"keys": 3}})"));
+    EXPECT_FALSE(engine::OverwriteFromJson(cycle, R"({"dayDuration": 5, "nightDayColor": {"colorKeys": 3}})"));
     EXPECT_EQ(cycle.dayDuration, 120);
 
     auto& controller = go.AddComponent<hunt::UnderWaterController>();
