@@ -37,6 +37,12 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return go;   // a new object has only its transform: nothing to enable yet
 }
 
+std::unique_ptr<GameObject> GameObject::TakeFromSiblings() {
+    if (parentObject) return parentObject->childList.Take(*this);
+    if (owningScene) return owningScene->rootList.Take(*this);
+    return nullptr;
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parentObject)
         if (!g->active) return false;
