@@ -7,19 +7,31 @@
 namespace engine {
 namespace {
 
-std::vector<Ref<GameObject>> ChildRefs(const GameObject& go) {
-    std::vector<Ref<GameObject>> refs;
-    refs.reserve(go.children().size());
-    for (auto& c : go.children()) refs.emplace_back(c.get());
-    return refs;
-}
+// Handles to a list as it is now, for a walk whose steps may change the list. On the stack for the
+// usual few, so a walk over a large scene does not allocate per object.
+template <class T>
+class Snapshot {
+public:
+    template <class List>
+    explicit Snapshot(const List& list) : count(list.size()) {
+        if (count > kInline) heap = std::make_unique<Ref<T>[]>(count);
+        Ref<T>* out = data();
+        size_t i = 0;
+        for (auto& p : list) out[i++] = Ref<T>(p.get());
+    }
+    const Ref<T>* begin() const { return const_cast<Snapshot*>(this)->data(); }
+    const Ref<T>* end() const { return begin() + count; }
 
-std::vector<Ref<Component>> ComponentRefs(const GameObject& go) {
-    std::vector<Ref<Component>> refs;
-    refs.reserve(go.components().size());
-    for (auto& c : go.components()) refs.emplace_back(c.get());
-    return refs;
-}
+private:
+    static constexpr size_t kInline = 8;
+    Ref<T>* data() { return heap ? heap.get() : local; }
+    size_t count;
+    Ref<T> local[kInline];
+    std::unique_ptr<Ref<T>[]> heap;
+};
+
+Snapshot<GameObject> ChildRefs(const GameObject& go) { return Snapshot<GameObject>(go.children()); }
+Snapshot<Component> ComponentRefs(const GameObject& go) { return Snapshot<Component>(go.components()); }
 
 bool IsChildOf(const GameObject& child, const GameObject& parent) {
     return child.parent() == &parent;

@@ -17,6 +17,13 @@ Runtime* current = nullptr;
 constexpr const char kSecondRuntime[] =
     "An engine runtime is already live; destroy it before making another";
 
+// The roots as they are now: the steps run on them may add, move or free roots.
+void RootRefs(const Scene& scene, std::vector<Ref<GameObject>>& out) {
+    out.clear();
+    out.reserve(scene.roots().size());
+    for (auto& r : scene.roots()) out.emplace_back(r.get());
+}
+
 }  // namespace
 
 Runtime::Runtime(const Clock* clockIn) : clock(clockIn) {
@@ -38,11 +45,16 @@ Runtime::Runtime(const Clock* clockIn) : clock(clockIn) {
 }
 
 Runtime::~Runtime() {
+    // Root by root in order; a destroy step may add more, which go in the next round.
+    std::vector<Ref<GameObject>> roots;
     for (Scene* s : {active.get(), survive.get(), templates.get()}) {
         while (!s->rootList.empty()) {
-            GameObject* root = &*s->rootList.front();
-            Lifecycle::DestroyObjectNow(*root);
-            if (!s->rootList.empty() && &*s->rootList.front() == root) s->rootList.Take(*root);
+            RootRefs(*s, roots);
+            for (auto& r : roots)
+                if (GameObject* root = r.Get(); root && root->scene() == s && !root->parent()) {
+                    Lifecycle::DestroyObjectNow(*root);
+                    if (r) s->rootList.Take(*root).reset();   // its steps kept it: freed all the same
+                }
         }
     }
     for (auto& d : in->drivers) Lifecycle::CancelDriver(*in, *d);   // held routines outlive us
@@ -165,7 +177,7 @@ Scene& Runtime::ReplaceActiveScene(std::string name, int buildIndex) {
     // Every object is marked first, so nothing the teardown touches comes back; then all are
     // disabled, then the destroy steps run, then the objects are freed.
     std::vector<Ref<GameObject>> roots;
-    for (auto& r : old->rootList) roots.emplace_back(r.get());
+    RootRefs(*old, roots);
     for (auto& r : roots)
         if (GameObject* go = r.Get()) {
             go->destroyRequested = true;
@@ -185,7 +197,7 @@ void Runtime::GoLive(Scene& scene) {
     scene.live = true;
     if (&scene == active.get()) Time::state.levelLoadTime = Time::state.time;
     std::vector<Ref<GameObject>> roots;
-    for (auto& r : scene.rootList) roots.emplace_back(r.get());
+    RootRefs(scene, roots);
     for (auto& r : roots)
         if (GameObject* go = r.Get(); go && go->scene() == &scene && go->activeSelf()) Lifecycle::Activate(*go);
 }
