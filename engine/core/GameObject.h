@@ -70,6 +70,7 @@ private:
     void AttachComponent(std::unique_ptr<Component> c);
     // Out of its parent's children or its scene's roots; null when it is in neither.
     std::unique_ptr<GameObject> TakeFromSiblings();
+    void SetSceneInSubtree(Scene* scene);
 
     std::vector<std::unique_ptr<Component>> componentList;
     ObjectList childList;

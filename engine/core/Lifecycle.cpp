@@ -188,6 +188,43 @@ void Lifecycle::DestroyComponentNow(Component& c) {
     owned.reset();
 }
 
+namespace {
+
+// The heap's order: the later due (then the later asked) sinks.
+bool DueLater(const PendingDestroy& a, const PendingDestroy& b) {
+    return a.dueTime != b.dueTime ? a.dueTime > b.dueTime : a.order > b.order;
+}
+
+}  // namespace
+
+void Lifecycle::ScheduleDestroy(Runtime::Internals& in, Object& target, double dueTime) {
+    in.destroys.push_back({Ref<Object>(&target), dueTime, in.destroyOrder++});
+    std::push_heap(in.destroys.begin(), in.destroys.end(), DueLater);
+}
+
+void Lifecycle::RunDueDestroys(Runtime::Internals& in, double now) {
+    auto& due = in.dueDestroys;
+    for (int guard = 0; guard < 64 && !in.destroys.empty(); ++guard) {
+        due.clear();
+        while (!in.destroys.empty() && in.destroys.front().dueTime <= now + TimeEpsilon) {
+            std::pop_heap(in.destroys.begin(), in.destroys.end(), DueLater);
+            due.push_back(std::move(in.destroys.back()));
+            in.destroys.pop_back();
+        }
+        if (due.empty()) break;
+        std::sort(due.begin(), due.end(), [](auto& a, auto& b) { return a.order < b.order; });
+        for (size_t i = 0; i < due.size(); ++i) {
+            Object* o = due[i].target.Get();
+            if (!o) continue;
+            if (auto* go = dynamic_cast<GameObject*>(o))
+                DestroyObjectNow(*go);
+            else if (auto* c = dynamic_cast<Component*>(o))
+                DestroyComponentNow(*c);
+        }
+    }
+    due.clear();
+}
+
 void Lifecycle::RunPendingStarts(Runtime::Internals& in) {
     while (!in.pendingStarts.empty()) {
         auto batch = std::move(in.pendingStarts);

@@ -50,6 +50,7 @@ struct Driver {
 struct PendingDestroy {
     Ref<Object> target;
     double dueTime = 0;
+    uint64_t order = 0;   // requests due together run in the order they were made
 };
 
 struct Runtime::Internals {
@@ -58,7 +59,9 @@ struct Runtime::Internals {
     std::vector<std::unique_ptr<Driver>> drivers;   // in start order; cancelled ones until compacted
     size_t cancelledDrivers = 0;
     int iteratingDrivers = 0;
-    std::vector<PendingDestroy> destroys;
+    std::vector<PendingDestroy> destroys;     // a heap, soonest due first
+    std::vector<PendingDestroy> dueDestroys;  // this frame's, kept to reuse its storage
+    uint64_t destroyOrder = 0;
 };
 
 class Lifecycle {
@@ -72,6 +75,9 @@ public:
     static void DestroyObjectNow(GameObject& go);
     static void DestroyComponentNow(Component& c);
     static void RunPendingStarts(Runtime::Internals& in);
+    static void ScheduleDestroy(Runtime::Internals& in, Object& target, double dueTime);
+    // Runs every destroy due by `now`, including those the destroy steps ask for.
+    static void RunDueDestroys(Runtime::Internals& in, double now);
     static void Dispatch(Runtime::Internals& in, Step step);
     template <Step S>
     static void DispatchStep(Runtime::Internals& in);

@@ -10,6 +10,11 @@ ObjectList::ObjectList() = default;
 
 ObjectList::~ObjectList() { clear(); }
 
+ObjectList::Iterator ObjectList::begin() const {
+    while (head < slots.size() && !slots[head]) ++head;
+    return {slots.data() + head, slots.data() + slots.size()};
+}
+
 const ObjectList::Owned& ObjectList::operator[](size_t index) const {
     if (holes) Sweep();
     return slots[index];
@@ -36,6 +41,7 @@ ObjectList::Owned ObjectList::Take(GameObject& object) {
             slots.pop_back();
             --holes;
         }
+        head = std::min(head, slots.size());
     } else {
         ++holes;
         if (holes * 2 > slots.size()) Sweep();
@@ -53,6 +59,7 @@ void ObjectList::Sweep() const {
     }
     slots.resize(w);
     holes = 0;
+    head = 0;
 }
 
 size_t ObjectList::IndexOf(const GameObject& object) const {
@@ -80,6 +87,7 @@ void ObjectList::clear() {
     auto dying = std::move(slots);
     slots.clear();
     holes = 0;
+    head = 0;
     dying.clear();
 }
 

@@ -42,7 +42,7 @@ public:
 
     size_t size() const { return slots.size() - holes; }
     bool empty() const { return size() == 0; }
-    Iterator begin() const { return {slots.data(), slots.data() + slots.size()}; }
+    Iterator begin() const;
     Iterator end() const { return {slots.data() + slots.size(), slots.data() + slots.size()}; }
     const Owned& operator[](size_t index) const;
     const Owned& front() const { return *begin(); }
@@ -63,6 +63,7 @@ private:
     // Mutable: a sweep moves holes out of the way without changing what the list holds.
     mutable std::vector<Owned> slots;
     mutable size_t holes = 0;
+    mutable size_t head = 0;   // no object before it: taking from the front stays O(1)
 };
 
 }  // namespace engine

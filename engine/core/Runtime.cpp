@@ -147,21 +147,7 @@ void Runtime::Frame() {
 
 void Runtime::RunEndOfFrame() {
     Lifecycle::ResumeRoutines(*in, true);
-    const double now = Time::timeAsDouble();
-    for (int guard = 0; guard < 64 && !in->destroys.empty(); ++guard) {
-        std::vector<PendingDestroy> due, later;
-        for (auto& p : in->destroys) (p.dueTime <= now + TimeEpsilon ? due : later).push_back(p);
-        in->destroys = std::move(later);
-        if (due.empty()) break;
-        for (auto& p : due) {
-            Object* o = p.target.Get();
-            if (!o) continue;
-            if (auto* go = dynamic_cast<GameObject*>(o))
-                Lifecycle::DestroyObjectNow(*go);
-            else if (auto* c = dynamic_cast<Component*>(o))
-                Lifecycle::DestroyComponentNow(*c);
-        }
-    }
+    Lifecycle::RunDueDestroys(*in, Time::timeAsDouble());
     if (!endOfFrame.empty()) {
         auto actions = std::move(endOfFrame);
         endOfFrame.clear();
@@ -208,11 +194,7 @@ void Runtime::MoveToScene(GameObject& root, Scene& scene) {
     auto owned = root.scene()->rootList.Take(root);
     if (!owned) return;
     scene.rootList.push_back(std::move(owned));
-    std::function<void(GameObject&)> set = [&](GameObject& g) {
-        g.owningScene = &scene;
-        for (auto& c : g.childList) set(*c);
-    };
-    set(root);
+    root.SetSceneInSubtree(&scene);
     bool now = root.activeInHierarchy();
     if (was != now) {
         if (now)

@@ -66,11 +66,6 @@ ObjectList& SiblingList(GameObject& go) {
     return const_cast<ObjectList&>(go.scene()->roots());
 }
 
-void SetSceneRecursive(GameObject& go, Scene* scene, void (*set)(GameObject&, Scene*)) {
-    set(go, scene);
-    for (auto& c : go.children()) SetSceneRecursive(*c, scene, set);
-}
-
 }  // namespace
 
 void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
@@ -95,7 +90,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go.parentObject = nullptr;
         scene->rootList.push_back(std::move(owned));
     }
-    SetSceneRecursive(go, scene, [](GameObject& g, Scene* s) { g.owningScene = s; });
+    go.SetSceneInSubtree(scene);
 
     if (worldPositionStays) {
         position(worldPos);
