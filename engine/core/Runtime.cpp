@@ -8,6 +8,7 @@
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
+#include "engine/core/Random.h"
 
 namespace engine {
 namespace {
@@ -62,6 +63,7 @@ Runtime::~Runtime() {
     while (!services.empty()) services.pop_back();
     current = nullptr;
     Time::state = Time::State{};
+    Random::SetSource(nullptr);   // a source set for this run may go with it
 }
 
 Runtime& Runtime::Current() {

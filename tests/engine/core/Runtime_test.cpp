@@ -5,6 +5,7 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 
 using namespace engine;
@@ -41,14 +42,18 @@ TEST(Runtimes, ASecondLiveRuntimeIsRefusedAndLeavesTheFirstAsItWas) {
 
 TEST(Runtimes, OneAfterAnotherEachStartsFresh) {
     ManualClock clock;
+    ScriptedRandom scripted;
     for (int run = 0; run < 2; ++run) {
         Runtime runtime(&clock);
         EXPECT_EQ(Time::frameCount(), 0);
         EXPECT_TRUE(runtime.ActiveScene().roots().empty());
+        EXPECT_NE(&Random::Source(), &scripted) << "the last run's source went with it";
+        Random::SetSource(&scripted);
         GameObject::Create("left behind");
         runtime.StepFrames(2);
     }
     EXPECT_EQ(Runtime::TryCurrent(), nullptr);
+    EXPECT_NE(&Random::Source(), &scripted);
 }
 
 }  // namespace
