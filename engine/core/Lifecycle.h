@@ -41,10 +41,18 @@ struct Driver {
     Component* owner = nullptr;   // the component whose member made the routine, if any
     DriverLinks byHost, byOwner, byRoutine;
     bool cancelled = false;
-    bool armed = false;     // waiting; false while its step runs
     Wait wait;
-    double resumeAt = 0;
-    int suspendFrame = 0;
+    uint32_t entry = 0;   // its place in the runtime's list
+};
+
+// What the per-frame pass reads of a driver, side by side, so a pass over many waiting routines
+// walks one array instead of visiting every driver.
+struct DriverEntry {
+    std::unique_ptr<Driver> driver;
+    double resumeAt = 0;       // scaled or real seconds, by the kind of wait
+    int earliestFrame = 0;     // never resumed before this frame
+    Wait::Kind kind = Wait::Kind::Frames;
+    bool armed = false;        // waiting and not cancelled; false while its step runs
 };
 
 struct PendingDestroy {
@@ -56,7 +64,7 @@ struct PendingDestroy {
 struct Runtime::Internals {
     DispatchList lists[StepCount];
     std::vector<Ref<Component>> pendingStarts;
-    std::vector<std::unique_ptr<Driver>> drivers;   // in start order; cancelled ones until compacted
+    std::vector<DriverEntry> drivers;   // in start order; cancelled ones until compacted
     size_t cancelledDrivers = 0;
     int iteratingDrivers = 0;
     std::vector<PendingDestroy> destroys;     // a heap, soonest due first
@@ -98,7 +106,7 @@ public:
     // Disables every component of the subtree and stops the routines it hosts or owns.
     static void DisableSubtree(GameObject& go);
     static void SetMissing(Component& c, Step step);
-    static bool IsReady(const Driver& d);
+    static bool IsReady(const DriverEntry& e, int frame);
     static void MarkDestroyRequested(Component& c) { c.destroyRequested = true; }
     static void Forget(Runtime::Internals& in, Component& c);
     static bool IsGoing(const Component& c) { return c.dying || c.destroyed || c.owner->IsDying(); }

@@ -1,5 +1,6 @@
 // Routines: their drivers, when they are due and what stops them.
 #include <algorithm>
+#include <limits>
 
 #include <fmt/format.h>
 
@@ -28,6 +29,10 @@ void Unlink(Driver*& head, Driver& d) {
     links = {};
 }
 
+// A wait of zero or less is due on the next frame, even when asked in a physics step, whose
+// clock runs ahead of the frame's.
+double DueAt(double now, double seconds) { return seconds <= 0 ? -std::numeric_limits<double>::infinity() : now + seconds; }
+
 }  // namespace
 
 void Lifecycle::LinkDriver(Driver& d) {
@@ -39,6 +44,7 @@ void Lifecycle::LinkDriver(Driver& d) {
 void Lifecycle::CancelDriver(Runtime::Internals& in, Driver& d) {
     if (d.cancelled) return;
     d.cancelled = true;
+    in.drivers[d.entry].armed = false;
     in.cancelledDrivers++;
     Unlink<&Driver::byHost>(d.host->hostedDrivers, d);
     if (d.owner) Unlink<&Driver::byOwner>(d.owner->ownedDrivers, d);
@@ -63,14 +69,21 @@ void Lifecycle::CompactDrivers(Runtime::Internals& in, bool force) {
     if (in.iteratingDrivers || in.cancelledDrivers == 0) return;
     // Amortised: a stop only marks; the list is swept once the dead outnumber the living.
     if (!force && in.cancelledDrivers * 2 < in.drivers.size()) return;
-    std::erase_if(in.drivers, [](const std::unique_ptr<Driver>& d) { return d->cancelled; });
+    size_t w = 0;
+    for (size_t r = 0; r < in.drivers.size(); ++r) {
+        if (in.drivers[r].driver->cancelled) continue;
+        if (w != r) in.drivers[w] = std::move(in.drivers[r]);
+        in.drivers[w].driver->entry = static_cast<uint32_t>(w);
+        ++w;
+    }
+    in.drivers.resize(w);
     in.cancelledDrivers = 0;
 }
 
 void Lifecycle::Resume(Runtime::Internals& in, Driver& d) {
     auto keep = d.routine;   // the step may drop every other owner of the routine
     Routine::State& s = *keep;
-    d.armed = false;
+    in.drivers[d.entry].armed = false;
     s.begun = true;
     s.running = true;
     s.handle.resume();
@@ -85,24 +98,29 @@ void Lifecycle::Resume(Runtime::Internals& in, Driver& d) {
     if (d.cancelled) return;   // stopped during its own step: never resumed
     d.wait = std::move(s.pending);
     s.pending = Wait{};
-    d.suspendFrame = Time::frameCount();
+    DriverEntry& e = in.drivers[d.entry];   // the step may have grown the list
+    const int suspendFrame = Time::frameCount();
+    e.kind = d.wait.kind;
+    e.earliestFrame = suspendFrame + 1;   // never in the pass it suspended in
     switch (d.wait.kind) {
-        case Wait::Kind::ScaledSeconds: d.resumeAt = Time::timeAsDouble() + d.wait.amount; break;
-        case Wait::Kind::RealSeconds: d.resumeAt = Time::unscaledTimeAsDouble() + d.wait.amount; break;
-        default: d.resumeAt = 0; break;
+        case Wait::Kind::Frames:
+            e.earliestFrame = suspendFrame + std::max(1, static_cast<int>(d.wait.amount));
+            e.resumeAt = 0;
+            break;
+        case Wait::Kind::ScaledSeconds: e.resumeAt = DueAt(Time::timeAsDouble(), d.wait.amount); break;
+        case Wait::Kind::RealSeconds: e.resumeAt = DueAt(Time::unscaledTimeAsDouble(), d.wait.amount); break;
+        default: e.resumeAt = 0; break;
     }
-    d.armed = true;
+    e.armed = true;
 }
 
-bool Lifecycle::IsReady(const Driver& d) {
-    const int frame = Time::frameCount();
-    if (frame <= d.suspendFrame) return false;   // never in the pass it suspended in
-    switch (d.wait.kind) {
-        case Wait::Kind::Frames: return frame >= d.suspendFrame + std::max(1, static_cast<int>(d.wait.amount));
-        case Wait::Kind::ScaledSeconds: return d.wait.amount <= 0 || Time::timeAsDouble() + TimeEpsilon >= d.resumeAt;
-        case Wait::Kind::RealSeconds:
-            return d.wait.amount <= 0 || Time::unscaledTimeAsDouble() + TimeEpsilon >= d.resumeAt;
-        case Wait::Kind::Until: return !d.wait.condition || d.wait.condition();
+bool Lifecycle::IsReady(const DriverEntry& e, int frame) {
+    if (frame < e.earliestFrame) return false;
+    switch (e.kind) {
+        case Wait::Kind::Frames: return true;
+        case Wait::Kind::ScaledSeconds: return Time::timeAsDouble() + TimeEpsilon >= e.resumeAt;
+        case Wait::Kind::RealSeconds: return Time::unscaledTimeAsDouble() + TimeEpsilon >= e.resumeAt;
+        case Wait::Kind::Until: return !e.driver->wait.condition || e.driver->wait.condition();
         case Wait::Kind::EndOfFrame: return false;
     }
     return false;
@@ -110,12 +128,15 @@ bool Lifecycle::IsReady(const Driver& d) {
 
 void Lifecycle::ResumeRoutines(Runtime::Internals& in, bool endOfFrame) {
     const size_t count = in.drivers.size();
+    const int frame = Time::frameCount();
     in.iteratingDrivers++;
     for (size_t i = 0; i < count && i < in.drivers.size(); ++i) {
-        Driver* d = in.drivers[i].get();
-        if (d->cancelled || !d->armed) continue;
-        bool ready = endOfFrame ? d->wait.kind == Wait::Kind::EndOfFrame : IsReady(*d);
+        const DriverEntry& e = in.drivers[i];
+        if (!e.armed) continue;
+        bool ready = endOfFrame ? e.kind == Wait::Kind::EndOfFrame : IsReady(e, frame);
         if (!ready) continue;
+        Driver* d = in.drivers[i].driver.get();   // a condition may have grown the list
+        if (d->cancelled) continue;               // or stopped it
         if (d->routine->running || d->routine->finished) {
             if (d->routine->finished) CancelDriver(in, *d);
             continue;
@@ -149,8 +170,9 @@ Routine Behaviour::StartCoroutine(Routine routine) {
     d->routine = s;
     d->host = this;
     d->owner = owner;
+    d->entry = static_cast<uint32_t>(in.drivers.size());
     Driver* raw = d.get();
-    in.drivers.push_back(std::move(d));
+    in.drivers.push_back({std::move(d)});
     Lifecycle::LinkDriver(*raw);
     in.iteratingDrivers++;   // keep `raw` in the list while its first step runs
     Lifecycle::Resume(in, *raw);

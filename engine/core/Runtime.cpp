@@ -58,7 +58,7 @@ Runtime::~Runtime() {
                 }
         }
     }
-    for (auto& d : in->drivers) Lifecycle::CancelDriver(*in, *d);   // held routines outlive us
+    for (auto& e : in->drivers) Lifecycle::CancelDriver(*in, *e.driver);   // held routines outlive us
     in->drivers.clear();
     while (!services.empty()) services.pop_back();
     current = nullptr;
