@@ -153,11 +153,10 @@ void PrintIdleFrameAllocations() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    bench::TimesReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    // Medians of repetitions, interleaved, so a busy machine weighs on every size alike.
+    auto run = bench::RunBenchmarks(argc, argv, 3);
+    if (!run) return 1;
+    const bench::TimesReporter& reporter = *run;
 
     // Per object: instantiate and destroy handle a fixed number of copies; a scene change and a
     // teardown handle every object present.
