@@ -10,7 +10,9 @@ class GameObject;
 
 // The owned, ordered objects of a scene's root or of a parent. Each object keeps its place, so
 // taking one out is O(1): it leaves a hole that iteration skips, and the holes are swept once they
-// outnumber the objects (or before an access by position). Order is kept throughout.
+// outnumber the objects (or before an access by position). Order is kept throughout. As with a
+// vector's erase, a sweep moves the objects: iterators do not outlive a change to the list, nor
+// an access by position (index, sibling index) while holes are left.
 class ObjectList {
 public:
     using Owned = std::unique_ptr<GameObject>;

@@ -293,10 +293,10 @@ TEST_F(LifecycleTest, RootsAndChildrenKeepTheirOrderAsObjectsLeave) {
         const ObjectList& list = children ? parent.children() : world.runtime.ActiveScene().roots();
         std::vector<Ref<GameObject>> made;
         for (int i = 0; i < 10; ++i) made.emplace_back(GameObject::Create(std::to_string(i), under));
-        for (int i : {0, 3, 4, 5, 6, 9}) Destroy(made[static_cast<size_t>(i)].Get());
+        for (int i : {0, 3, 4, 5, 6, 8}) Destroy(made[static_cast<size_t>(i)].Get());   // more than half go
         world.Step();
 
-        std::vector<std::string> left = {"1", "2", "7", "8"};
+        std::vector<std::string> left = {"1", "2", "7", "9"};
         if (!children) left.insert(left.begin(), "parent");
         EXPECT_EQ(Names(list), left);
         EXPECT_EQ(list.size(), left.size());
@@ -308,8 +308,8 @@ TEST_F(LifecycleTest, RootsAndChildrenKeepTheirOrderAsObjectsLeave) {
         GameObject::Create("new", under);
         Destroy(made[2].Get());
         world.Step();
-        left = {"7", "1", "8", "new"};
-        if (!children) left = {"7", "parent", "1", "8", "new"};
+        left = {"7", "1", "9", "new"};
+        if (!children) left = {"7", "parent", "1", "9", "new"};
         EXPECT_EQ(Names(list), left);
         EXPECT_EQ(list.back()->name, "new");
 
