@@ -53,6 +53,7 @@ struct DriverEntry {
     int earliestFrame = 0;     // never resumed before this frame
     Wait::Kind kind = Wait::Kind::Frames;
     bool armed = false;        // waiting and not cancelled; false while its step runs
+    bool cancelled = false;    // its driver's, read here so a sweep reads only this list
 };
 
 struct PendingDestroy {

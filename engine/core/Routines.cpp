@@ -45,6 +45,7 @@ void Lifecycle::CancelDriver(Runtime::Internals& in, Driver& d) {
     if (d.cancelled) return;
     d.cancelled = true;
     in.drivers[d.entry].armed = false;
+    in.drivers[d.entry].cancelled = true;
     in.cancelledDrivers++;
     Unlink<&Driver::byHost>(d.host->hostedDrivers, d);
     if (d.owner) Unlink<&Driver::byOwner>(d.owner->ownedDrivers, d);
@@ -71,9 +72,11 @@ void Lifecycle::CompactDrivers(Runtime::Internals& in, bool force) {
     if (!force && in.cancelledDrivers * 2 < in.drivers.size()) return;
     size_t w = 0;
     for (size_t r = 0; r < in.drivers.size(); ++r) {
-        if (in.drivers[r].driver->cancelled) continue;
-        if (w != r) in.drivers[w] = std::move(in.drivers[r]);
-        in.drivers[w].driver->entry = static_cast<uint32_t>(w);
+        if (in.drivers[r].cancelled) continue;
+        if (w != r) {
+            in.drivers[w] = std::move(in.drivers[r]);
+            in.drivers[w].driver->entry = static_cast<uint32_t>(w);
+        }
         ++w;
     }
     in.drivers.resize(w);
