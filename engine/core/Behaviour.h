@@ -12,7 +12,8 @@ namespace engine {
 // advance it); starting one that is running or finished does nothing. Stopping one routine, or all
 // of this host's, cancels every pending resumption, the calling routine's too: it finishes its
 // current step and is never resumed. Routines stop when the object is deactivated or destroyed,
-// not when the component is disabled.
+// not when the component is disabled. A routine made by a component's member also stops, on every
+// host, when that component is destroyed; one that is held past then never starts again.
 class Behaviour : public Component {
     ENGINE_TYPE(Behaviour, Component)
 public:

@@ -11,6 +11,7 @@ class GameObject;
 class Transform;
 class Collider;
 struct Collision;
+struct Driver;
 
 // A piece of behaviour or state attached to a scene object.
 class Component : public Object {
@@ -73,6 +74,8 @@ private:
     bool dying = false;       // its disable and destroy steps are running
     uint8_t missingSteps = 0;   // default steps reached, so never called again
     int32_t slots[4] = {-1, -1, -1, -1};   // places in the runtime's per-step lists
+    Driver* hostedDrivers = nullptr;   // pending routine drivers run on this component
+    Driver* ownedDrivers = nullptr;    // pending drivers of routines its members made
 };
 
 // Delivers the engine's notifications to a component: physics callbacks after a fixed step,

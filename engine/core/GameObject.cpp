@@ -37,6 +37,17 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     return go;   // a new object has only its transform: nothing to enable yet
 }
 
+std::unique_ptr<GameObject> GameObject::TakeFromSiblings() {
+    if (parentObject) return parentObject->childList.Take(*this);
+    if (owningScene) return owningScene->rootList.Take(*this);
+    return nullptr;
+}
+
+void GameObject::SetSceneInSubtree(Scene* scene) {
+    owningScene = scene;
+    for (auto& c : childList) c->SetSceneInSubtree(scene);
+}
+
 bool GameObject::activeInHierarchy() const {
     for (const GameObject* g = this; g; g = g->parentObject)
         if (!g->active) return false;
@@ -116,8 +127,8 @@ namespace {
 
 void ScheduleDestroy(Object* target, float delay) {
     if (!target) return;
-    auto& in = Runtime::Current().internals();
-    in.destroys.push_back({Ref<Object>(target), Time::timeAsDouble() + std::max(0.f, delay)});
+    Lifecycle::ScheduleDestroy(Runtime::Current().internals(), *target,
+                               Time::timeAsDouble() + std::max(0.f, delay));
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/core/ObjectList.h"
 #include "engine/core/Transform.h"
 
 namespace engine {
@@ -32,7 +33,7 @@ public:
 
     Scene* scene() const { return owningScene; }
     GameObject* parent() const { return parentObject; }
-    const std::vector<std::unique_ptr<GameObject>>& children() const { return childList; }
+    const ObjectList& children() const { return childList; }
 
     // Adds a component; on an active object its awake and enable run inside the call.
     template <class T>
@@ -63,12 +64,17 @@ private:
     friend class Transform;
     friend class Runtime;
     friend class Lifecycle;
+    friend class ObjectList;
 
     GameObject();
     void AttachComponent(std::unique_ptr<Component> c);
+    // Out of its parent's children or its scene's roots; null when it is in neither.
+    std::unique_ptr<GameObject> TakeFromSiblings();
+    void SetSceneInSubtree(Scene* scene);
 
     std::vector<std::unique_ptr<Component>> componentList;
-    std::vector<std::unique_ptr<GameObject>> childList;
+    ObjectList childList;
+    uint32_t listSlot = 0;   // its place among its siblings
     Transform* transformPtr = nullptr;
     GameObject* parentObject = nullptr;
     Scene* owningScene = nullptr;

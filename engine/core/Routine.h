@@ -3,8 +3,13 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <type_traits>
+
+#include "engine/core/Component.h"
 
 namespace engine {
+
+struct Driver;
 
 // What a routine waits for before its next step.
 struct Wait {
@@ -15,7 +20,8 @@ struct Wait {
 };
 
 // A timed routine: a coroutine started on a component (its host). The object can be held and
-// started again (see Behaviour::StartCoroutine for the rules).
+// started again (see Behaviour::StartCoroutine for the rules). A routine made by a component's
+// member belongs to that component too: it stops, on every host, when that component goes.
 class Routine {
 public:
     struct promise_type;
@@ -27,13 +33,22 @@ public:
         bool running = false;
         bool finished = false;
         Wait pending;   // what the step that just ended waits for
+        ObjectId owner;   // the component whose member made it; none for a free function
+        Driver* drivers = nullptr;   // the pending drivers advancing it
         ~State() {
             if (handle) handle.destroy();
         }
     };
 
     struct promise_type {
+        promise_type() = default;
+        // A member coroutine is handed its object first.
+        template <class Self, class... Args>
+            requires std::is_base_of_v<Component, std::remove_cvref_t<Self>>
+        explicit promise_type(Self& self, Args&...) : owner(static_cast<const Component&>(self).Id()) {}
+
         State* state = nullptr;
+        ObjectId owner;
         Routine get_return_object();
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

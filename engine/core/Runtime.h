@@ -29,13 +29,14 @@ public:
 //     deferred destroys, then end-of-frame requests such as a pending scene load.
 class Runtime {
 public:
-    // With no clock the system clock is used; a ManualClock makes Step() available.
+    // With no clock the system clock is used; a ManualClock makes Step() available. Only one runtime
+    // lives at a time: making a second while one is live throws std::logic_error.
     explicit Runtime(const Clock* clock = nullptr);
     ~Runtime();
     Runtime(const Runtime&) = delete;
     Runtime& operator=(const Runtime&) = delete;
 
-    static Runtime& Current();   // the most recently created live runtime
+    static Runtime& Current();   // the live runtime
     static Runtime* TryCurrent();
 
     void Frame();                  // one frame, real delta read from the clock
@@ -129,7 +130,6 @@ private:
     std::vector<std::function<bool()>> polledTasks;   // this frame's, while they run
     std::unique_ptr<Internals> in;
     std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeService>>> services;
-    Runtime* previous = nullptr;
 };
 
 // The scene-object helpers game code calls without a runtime at hand.

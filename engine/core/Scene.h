@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/ObjectList.h"
+
 namespace engine {
 
 class GameObject;
@@ -15,7 +17,7 @@ public:
     std::string name;
     int buildIndex = -1;
     bool IsLive() const { return live; }
-    const std::vector<std::unique_ptr<GameObject>>& roots() const { return rootList; }
+    const ObjectList& roots() const { return rootList; }
 
 private:
     friend class GameObject;
@@ -23,7 +25,7 @@ private:
     friend class Runtime;
     friend class Lifecycle;
     bool live;
-    std::vector<std::unique_ptr<GameObject>> rootList;
+    ObjectList rootList;
 };
 
 }  // namespace engine

@@ -76,14 +76,9 @@ void Transform::LookAt(const Vector3& worldPoint, const Vector3& up) {
 
 namespace {
 
-std::vector<std::unique_ptr<GameObject>>& SiblingList(GameObject& go) {
-    if (go.parent()) return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go.parent()->children());
-    return const_cast<std::vector<std::unique_ptr<GameObject>>&>(go.scene()->roots());
-}
-
-void SetSceneRecursive(GameObject& go, Scene* scene, void (*set)(GameObject&, Scene*)) {
-    set(go, scene);
-    for (auto& c : go.children()) SetSceneRecursive(*c, scene, set);
+ObjectList& SiblingList(GameObject& go) {
+    if (go.parent()) return const_cast<ObjectList&>(go.parent()->children());
+    return const_cast<ObjectList&>(go.scene()->roots());
 }
 
 }  // namespace
@@ -99,11 +94,8 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Vector3 worldScale = lossyScale();
     bool was = go.activeInHierarchy();
 
-    auto& from = SiblingList(go);
-    auto it = std::find_if(from.begin(), from.end(), [&](auto& p) { return p.get() == &go; });
-    if (it == from.end()) return;
-    std::unique_ptr<GameObject> owned = std::move(*it);
-    from.erase(it);
+    std::unique_ptr<GameObject> owned = go.TakeFromSiblings();
+    if (!owned) return;
 
     Scene* scene = target ? target->scene() : go.scene();
     if (target) {
@@ -113,7 +105,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         go.parentObject = nullptr;
         scene->rootList.push_back(std::move(owned));
     }
-    SetSceneRecursive(go, scene, [](GameObject& g, Scene* s) { g.owningScene = s; });
+    go.SetSceneInSubtree(scene);
     Moved();   // under another parent now
 
     if (worldPositionStays) {
@@ -171,21 +163,13 @@ Transform* Transform::Find(std::string_view path) const {
 
 int Transform::GetSiblingIndex() const {
     GameObject& go = gameObject();
-    auto& list = SiblingList(go);
-    for (size_t i = 0; i < list.size(); ++i)
-        if (list[i].get() == &go) return static_cast<int>(i);
-    return 0;
+    return static_cast<int>(SiblingList(go).IndexOf(go));
 }
 
 void Transform::SetSiblingIndex(int index) {
     GameObject& go = gameObject();
     auto& list = SiblingList(go);
-    int from = GetSiblingIndex();
-    int to = std::clamp(index, 0, static_cast<int>(list.size()) - 1);
-    if (from == to) return;
-    auto owned = std::move(list[static_cast<size_t>(from)]);
-    list.erase(list.begin() + from);
-    list.insert(list.begin() + to, std::move(owned));
+    list.Move(go, static_cast<size_t>(std::clamp(index, 0, static_cast<int>(list.size()) - 1)));
 }
 
 void Transform::SetAsLastSibling() { SetSiblingIndex(static_cast<int>(SiblingList(gameObject()).size()) - 1); }

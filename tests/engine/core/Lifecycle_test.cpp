@@ -274,3 +274,63 @@ TEST_F(LifecycleTest, ADisableStepThatSwitchesTheObjectBackOnLeavesTheRestEnable
 }
 
 }  // namespace
+
+namespace {
+
+std::vector<std::string> Names(const ObjectList& list) {
+    std::vector<std::string> out;
+    for (auto& go : list) out.push_back(go->name);
+    return out;
+}
+
+}  // namespace
+
+TEST_F(LifecycleTest, RootsAndChildrenKeepTheirOrderAsObjectsLeave) {
+    for (bool children : {false, true}) {
+        SCOPED_TRACE(children);
+        GameObject& parent = GameObject::Create("parent");
+        Transform* under = children ? &parent.transform() : nullptr;
+        const ObjectList& list = children ? parent.children() : world.runtime.ActiveScene().roots();
+        std::vector<Ref<GameObject>> made;
+        for (int i = 0; i < 10; ++i) made.emplace_back(GameObject::Create(std::to_string(i), under));
+        for (int i : {0, 3, 4, 5, 6, 8}) Destroy(made[static_cast<size_t>(i)].Get());   // more than half go
+        world.Step();
+
+        std::vector<std::string> left = {"1", "2", "7", "9"};
+        if (!children) left.insert(left.begin(), "parent");
+        EXPECT_EQ(Names(list), left);
+        EXPECT_EQ(list.size(), left.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i]->name, left[i]);
+            EXPECT_EQ(list[i]->transform().GetSiblingIndex(), static_cast<int>(i));
+        }
+        made[7]->transform().SetSiblingIndex(0);
+        GameObject::Create("new", under);
+        Destroy(made[2].Get());
+        world.Step();
+        left = {"7", "1", "9", "new"};
+        if (!children) left = {"7", "parent", "1", "9", "new"};
+        EXPECT_EQ(Names(list), left);
+        EXPECT_EQ(list.back()->name, "new");
+
+        for (auto& r : made) Destroy(r.Get());
+        Destroy(&parent);
+        for (auto& go : list) Destroy(go.get());
+        world.Step();
+    }
+    EXPECT_TRUE(world.runtime.ActiveScene().roots().empty());
+}
+
+TEST_F(LifecycleTest, DestroysDueInOneFrameRunInTheOrderTheyWereAsked) {
+    auto& a = GameObject::Create("a").AddComponent<Probe>();
+    auto& b = GameObject::Create("b").AddComponent<Probe>();
+    auto& c = GameObject::Create("c").AddComponent<Probe>();
+    world.Step();
+    journal.clear();
+    Destroy(&a.gameObject(), 0.05f);
+    Destroy(&b.gameObject(), 0.03f);   // due sooner, asked later
+    Destroy(&c.gameObject());
+    world.Step(0.06);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy", "c.disable",
+                                                 "c.destroy"}));
+}

@@ -201,4 +201,78 @@ TEST_F(RoutineTest, DestroyingTheHostEndsItsRoutines) {
     EXPECT_TRUE(world.runtime.internals().drivers.empty());
 }
 
+// A routine made by one component and driven by another reads its maker: it must stop, on every
+// host, when its maker goes; a free function's routine has no maker and runs on.
+int madeSteps = 0;
+int freeSteps = 0;
+
+class Maker : public Behaviour {
+    ENGINE_TYPE(Maker, Behaviour)
+public:
+    int seen = 0;
+    Routine Count() {
+        for (;;) {
+            ++seen;   // reads its maker: freed memory once the maker is gone
+            ++madeSteps;
+            co_await NextFrame();
+        }
+    }
+};
+
+Routine FreeCount() {
+    for (;;) {
+        ++freeSteps;
+        co_await NextFrame();
+    }
+}
+
+TEST_F(RoutineTest, ARoutineStopsOnEveryHostWhenTheComponentThatMadeItGoes) {
+    enum class Goes { Component, Object, ObjectWithSceneChange };
+    for (Goes goes : {Goes::Component, Goes::Object, Goes::ObjectWithSceneChange}) {
+        SCOPED_TRACE(static_cast<int>(goes));
+        auto& other = GameObject::Create("other").AddComponent<Host>();
+        DontDestroyOnLoad(host.gameObject());
+        DontDestroyOnLoad(other.gameObject());
+        auto& maker = GameObject::Create("maker").AddComponent<Maker>();
+        madeSteps = freeSteps = 0;
+        host.StartCoroutine(maker.Count());
+        Routine shared = maker.Count();
+        host.StartCoroutine(shared);
+        other.StartCoroutine(shared);   // a second driver of the same routine
+        host.StartCoroutine(FreeCount());
+        world.Step();
+        ASSERT_EQ(host.RunningCoroutines(), 3);
+        ASSERT_EQ(other.RunningCoroutines(), 1);
+
+        if (goes == Goes::Component)
+            Destroy(&maker);
+        else if (goes == Goes::Object)
+            Destroy(&maker.gameObject());
+        else
+            world.runtime.GoLive(world.runtime.ReplaceActiveScene("next", 1));
+        world.Step();
+        EXPECT_EQ(host.RunningCoroutines(), 1) << "only the free function's routine is left";
+        EXPECT_EQ(other.RunningCoroutines(), 0);
+        const int made = madeSteps, free = freeSteps;
+        world.StepFrames(3);
+        EXPECT_EQ(madeSteps, made) << "never resumed once its maker is gone";
+        EXPECT_EQ(freeSteps, free + 3);
+        host.StopAllCoroutines();
+        Destroy(&other.gameObject());
+        world.Step();
+    }
+}
+
+TEST_F(RoutineTest, AHeldRoutineWhoseMakerIsGoneNeverStarts) {
+    auto& maker = GameObject::Create("maker").AddComponent<Maker>();
+    Routine held = maker.Count();
+    Destroy(&maker.gameObject());
+    world.Step();
+    madeSteps = 0;
+    host.StartCoroutine(held);
+    world.StepFrames(2);
+    EXPECT_EQ(madeSteps, 0);
+    EXPECT_EQ(host.RunningCoroutines(), 0);
+}
+
 }  // namespace

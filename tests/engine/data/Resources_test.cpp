@@ -93,15 +93,21 @@ TEST_F(ResourcesTest, LoadsTypedAssetsOnceAndResolvesResourceReferences) {
     EXPECT_TRUE(log.Lines().empty()) << log.Texts().front();
 }
 
-TEST_F(ResourcesTest, ANewRuntimeStartsWithAnEmptyCache) {
-    Resources::Load<ResGunCatalogue>("Catalogues/Guns")->title = "changed in this run";
+// One runtime lives at a time; the cache goes with it.
+TEST(ResourcesRuntimes, ANewRuntimeStartsWithAnEmptyCache) {
+    engine::TypeRegistry::Add<ResGunCatalogue>();
+    Resources::SetRoot(HUNT_SOURCE_DIR "/tests/fixtures/data/resources");
+    {
+        test::World first;
+        Resources::Load<ResGunCatalogue>("Catalogues/Guns")->title = "changed in this run";
+    }
     {
         test::World next;
         auto* fresh = Resources::Load<ResGunCatalogue>("Catalogues/Guns");
         ASSERT_NE(fresh, nullptr);
         EXPECT_EQ(fresh->title, "Guns");
     }
-    EXPECT_EQ(Resources::Load<ResGunCatalogue>("Catalogues/Guns")->title, "changed in this run");
+    Resources::SetRoot({});
 }
 
 TEST_F(ResourcesTest, ATemplateIsNeverLiveAndInstantiatesWithItsReferences) {
