@@ -54,8 +54,13 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     ColliderEntry* e = c.entry;
     if (!e) return;
-    std::vector<TriggerPair> ended = TakeInvolving(triggers, e->order);
-    TakeInvolving(contacts, e->order);
+    // Only a collider that is listed in pairs pays for a look through them.
+    std::vector<TriggerPair> ended;
+    if (e->pairs > 0) {
+        ended = TakeInvolving(triggers, e->order);
+        CountPairs(ended, -1);
+        CountPairs(TakeInvolving(contacts, e->order), -1);
+    }
     if (e->body && e->childIndex >= 0) TakeOut(*e->body);
     Detach(*e);
     c.entry = nullptr;

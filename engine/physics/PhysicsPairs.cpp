@@ -25,12 +25,21 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
         return false;
     auto* o0 = static_cast<btCollisionObject*>(p0->m_clientObject);
     auto* o1 = static_cast<btCollisionObject*>(p1->m_clientObject);
-    if (!o0->hasContactResponse() || !o1->hasContactResponse()) return false;
-    if (o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject()) return false;
     ObjectRecord* r0 = RecordOf(o0);
     ObjectRecord* r1 = RecordOf(o1);
-    return !(r0 && r1 && r0->body && r0->body == r1->body);
+    if (r0 && r1 && r0->body && r0->body == r1->body) return false;
+    if (!o0->hasContactResponse() || !o1->hasContactResponse()) return r0 && r1 && (r0->body || r1->body);
+    return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
 }
+
+// Trigger pairs are tested after the step, at the poses it ended with; Bullet's own pass before
+// the solver only needs the solid ones.
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
+    const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+    const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+    if (o0->hasContactResponse() && o1->hasContactResponse()) btCollisionDispatcher::defaultNearCallback(pair, dispatcher, info);
+}
+
 
 }  // namespace physics
 
@@ -45,59 +54,40 @@ bool Receives(const Component& c) {
     return go.activeInHierarchy() && !go.IsBeingDestroyed();
 }
 
-// The components that hear about a collider: its object's, then its body's object's.
-std::vector<Ref<Component>> ReceiversOf(const Collider& c) {
-    std::vector<Ref<Component>> out;
-    const GameObject* objects[2] = {&c.gameObject(), nullptr};
-    if (Rigidbody* rb = c.attachedRigidbody(); rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
-    for (const GameObject* go : objects)
-        if (go)
-            for (auto& comp : go->components()) out.emplace_back(comp.get());
-    return out;
-}
-
 }  // namespace
 
-namespace {
-
-// The other colliders touching one trigger, found through the broadphase and tested shape to shape.
-struct TriggerQuery final : btCollisionWorld::ContactResultCallback {
-    TriggerQuery(ColliderEntry& self, std::vector<TriggerPair>& out) : self(self), out(out) {
-        m_collisionFilterGroup = Bits(~0u);
-        m_collisionFilterMask = Bits(self.layers->CollisionMask(self.layer));
+void PhysicsWorld::Impl::FindTriggers() {
+    // Bullet's broadphase keeps the pairs and their narrowphase state from step to step: only the
+    // trigger pairs among them are brought up to date here, in place.
+    triggersNow.clear();
+    world.computeOverlappingPairs();
+    btBroadphasePairArray& pairs = broadphase.getOverlappingPairCache()->getOverlappingPairArray();
+    for (int i = 0; i < pairs.size(); ++i) {
+        btBroadphasePair& pair = pairs[i];
+        const auto* o0 = static_cast<const btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        const auto* o1 = static_cast<const btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        if (o0->hasContactResponse() && o1->hasContactResponse()) continue;
+        btCollisionDispatcher::defaultNearCallback(pair, dispatcher, world.getDispatchInfo());
+        if (!pair.m_algorithm) continue;
+        manifolds.resize(0);
+        pair.m_algorithm->getAllContactManifolds(manifolds);
+        for (int m = 0; m < manifolds.size(); ++m) {
+            const btPersistentManifold& manifold = *manifolds[m];
+            for (int k = 0; k < manifold.getNumContacts(); ++k) {
+                const btManifoldPoint& pt = manifold.getContactPoint(k);
+                if (pt.getDistance() > 0) continue;
+                ColliderEntry* e0 = EntryOf(manifold.getBody0(), pt.m_index0);
+                ColliderEntry* e1 = EntryOf(manifold.getBody1(), pt.m_index1);
+                if (!e0 || !e1 || e0 == e1 || !(e0->trigger || e1->trigger)) continue;
+                if (e0->body == e1->body) continue;   // one body's own colliders, or two static ones
+                if (!layers.Collides(e0->layer, e1->layer)) continue;
+                ColliderEntry* a = e0->order < e1->order ? e0 : e1;
+                ColliderEntry* b = a == e0 ? e1 : e0;
+                triggersNow.push_back({KeyOf(*a, *b), a, b, Ref<Collider>(a->collider), Ref<Collider>(b->collider), nullptr});
+            }
+        }
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & static_cast<uint32_t>(m_collisionFilterMask)) != 0;
-    }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        const btCollisionObjectWrapper* other = w0->getCollisionObject() == self.object.get() ? w1 : w0;
-        ColliderEntry* e = EntryOf(other);
-        if (!e || e == &self) return 0;
-        if (self.body && self.body == e->body) return 0;   // one body's own colliders
-        if (!self.body && !e->body) return 0;              // two static colliders never meet
-        if (!self.layers->Collides(self.layer, e->layer)) return 0;
-        const bool selfFirst = self.order < e->order;
-        out.push_back({KeyOf(self, *e), selfFirst ? Ref<Collider>(self.collider) : Ref<Collider>(e->collider),
-                       selfFirst ? Ref<Collider>(e->collider) : Ref<Collider>(self.collider), nullptr});
-        return 0;
-    }
-    ColliderEntry& self;
-    std::vector<TriggerPair>& out;
-};
-
-}  // namespace
-
-std::vector<TriggerPair> PhysicsWorld::Impl::FindTriggers() {
-    std::vector<TriggerPair> found;
-    for (auto& e : colliders) {
-        if (!e->trigger || !e->object) continue;
-        TriggerQuery query(*e, found);
-        world.contactTest(e->object.get(), query);
-    }
-    SortUnique(found);
-    return found;
+    SortUnique(triggersNow);
 }
 
 Vector3 PhysicsWorld::Impl::VelocityAt(const ColliderEntry& e, const btVector3& point) const {
@@ -109,8 +99,9 @@ Vector3 PhysicsWorld::Impl::VelocityAt(const ColliderEntry& e, const btVector3& 
     return FromBt(linear + angular.cross(point - body.getCenterOfMassPosition()));
 }
 
-std::vector<ContactPair> PhysicsWorld::Impl::FindContacts() {
-    std::vector<ContactPair> found;
+void PhysicsWorld::Impl::FindContacts() {
+    std::vector<ContactPair>& found = contactsNow;
+    found.clear();
     const int manifolds = dispatcher.getNumManifolds();
     for (int i = 0; i < manifolds; ++i) {
         const btPersistentManifold* m = dispatcher.getManifoldByIndexInternal(i);
@@ -133,6 +124,8 @@ std::vector<ContactPair> PhysicsWorld::Impl::FindContacts() {
         const bool zeroFirst = e0->order < e1->order;
         ColliderEntry* a = zeroFirst ? e0 : e1;
         ColliderEntry* b = zeroFirst ? e1 : e0;
+        c.ea = a;
+        c.eb = b;
         c.a = a->collider;
         c.b = b->collider;
         c.point = FromBt(point);
@@ -143,16 +136,11 @@ std::vector<ContactPair> PhysicsWorld::Impl::FindContacts() {
         found.push_back(std::move(c));
     }
     SortUnique(found);
-    return found;
 }
 
-void PhysicsWorld::Impl::Dispatch(std::vector<TriggerPair> triggersNow, std::vector<ContactPair> contactsNow) {
+void PhysicsWorld::Impl::Dispatch() {
     // Enter, stay or exit per pair in key order, from the two sorted lists.
-    struct Event {
-        TriggerCall call;
-        TriggerPair pair;
-    };
-    std::vector<Event> events;
+    events.clear();
     size_t i = 0, k = 0;
     while (i < triggers.size() || k < triggersNow.size()) {
         if (k == triggersNow.size() || (i < triggers.size() && triggers[i].key < triggersNow[k].key)) {
@@ -161,30 +149,51 @@ void PhysicsWorld::Impl::Dispatch(std::vector<TriggerPair> triggersNow, std::vec
             triggersNow[k].heard = std::make_shared<std::vector<ObjectId>>();
             events.push_back({TriggerCall::Enter, triggersNow[k++]});
         } else {
-            triggersNow[k].heard = triggers[i].heard;
+            triggersNow[k].heard = std::move(triggers[i].heard);
             events.push_back({TriggerCall::Stay, triggersNow[k++]});
             i++;
         }
     }
-    std::vector<ContactPair> began;
+    began.clear();
     for (auto& c : contactsNow)
         if (!Holds(contacts, c.key)) began.push_back(c);
-    triggers = std::move(triggersNow);
-    contacts = std::move(contactsNow);
+    CountPairs(triggers, -1);
+    CountPairs(contacts, -1);
+    triggers.swap(triggersNow);
+    contacts.swap(contactsNow);
+    CountPairs(triggers, 1);
+    CountPairs(contacts, 1);
 
+    // Callbacks may end pairs and remove colliders: the events hold handles, not the entries.
     for (auto& ev : events) SendTrigger(ev.call, ev.pair);
     for (auto& c : began) SendContact(c);
+    events.clear();
+    began.clear();
+}
+
+size_t PhysicsWorld::Impl::GatherReceivers(const Collider& c) {
+    // Appended to one shared list, so a callback that sends exits of its own reuses it safely.
+    const size_t start = receivers.size();
+    const GameObject* objects[2] = {&c.gameObject(), nullptr};
+    const Rigidbody* rb = c.entry && c.entry->body ? c.entry->body->rigidbody : c.attachedRigidbody();
+    if (rb && &rb->gameObject() != objects[0]) objects[1] = &rb->gameObject();
+    for (const GameObject* go : objects)
+        if (go)
+            for (auto& comp : go->components()) receivers.emplace_back(comp.get());
+    return start;
 }
 
 void PhysicsWorld::Impl::SendTrigger(TriggerCall call, const TriggerPair& pair) {
     auto side = [&](const Ref<Collider>& self, const Ref<Collider>& other) {
         Collider* s = self.Get();
         if (!s) return;
-        for (auto& r : ReceiversOf(*s)) {
-            Component* c = r.Get();
+        const size_t start = GatherReceivers(*s);
+        const size_t end = receivers.size();
+        for (size_t r = start; r < end; ++r) {
+            Component* c = receivers[r].Get();
             Collider* o = other.Get();
-            if (!self || !o) return;
-            if (call != TriggerCall::Exit && !Holds(triggers, pair.key)) return;   // a callback ended the pair
+            if (!self || !o) break;
+            if (call != TriggerCall::Exit && !Holds(triggers, pair.key)) break;   // a callback ended the pair
             if (!c || !Receives(*c)) continue;
             auto& heard = pair.heard;
             if (call == TriggerCall::Exit &&
@@ -197,6 +206,7 @@ void PhysicsWorld::Impl::SendTrigger(TriggerCall call, const TriggerPair& pair) 
                 case TriggerCall::Exit: ComponentEvents::TriggerExit(*c, *o); break;
             }
         }
+        receivers.resize(start);
     };
     side(pair.a, pair.b);
     side(pair.b, pair.a);
@@ -214,13 +224,16 @@ void PhysicsWorld::Impl::SendContact(const ContactPair& pair) {
         collision.thisCollider = s;
         collision.relativeVelocity = selfVelocity - otherVelocity;
         collision.contacts.push_back({pair.point, normal, pair.separation});
-        for (auto& r : ReceiversOf(*s)) {
-            Component* c = r.Get();
-            if (!self || !other) return;
-            if (!Holds(contacts, pair.key)) return;
+        const size_t start = GatherReceivers(*s);
+        const size_t end = receivers.size();
+        for (size_t r = start; r < end; ++r) {
+            Component* c = receivers[r].Get();
+            if (!self || !other) break;
+            if (!Holds(contacts, pair.key)) break;
             if (!c || !Receives(*c)) continue;
             ComponentEvents::CollisionEnter(*c, collision);
         }
+        receivers.resize(start);
     };
     side(pair.a, pair.b, pair.normalTowardA, pair.velocityA, pair.velocityB);
     side(pair.b, pair.a, -pair.normalTowardA, pair.velocityB, pair.velocityA);

@@ -13,6 +13,7 @@ namespace engine {
 PhysicsWorld::Impl::Impl() {
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
+    dispatcher.setNearCallback(&SolidPairsOnly);
     world.setGravity(ToBt(gravity));
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
@@ -80,9 +81,9 @@ void PhysicsWorld::Step(float dt) {
     w.world.stepSimulation(dt, 0, dt);   // exactly one step of dt
     w.WriteBack();
     w.world.updateAabbs();
-    auto triggersNow = w.FindTriggers();
-    auto contactsNow = w.FindContacts();
-    w.Dispatch(std::move(triggersNow), std::move(contactsNow));
+    w.FindTriggers();
+    w.FindContacts();
+    w.Dispatch();
 }
 
 void PhysicsWorld::SyncTransforms() { impl->SyncTransforms(); }

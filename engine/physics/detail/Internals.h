@@ -66,6 +66,7 @@ struct ColliderEntry {
     bool trigger = false;
     bool dirty = true;                            // rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
+    int pairs = 0;                                // trigger and contact pairs it is listed in
 };
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on

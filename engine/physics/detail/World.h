@@ -50,10 +50,10 @@ inline ColliderEntry* EntryOf(const btCollisionObjectWrapper* w) {
 // Children of one compound, or a compound child and another shape: the layer matrix decides, and
 // the colliders of one body never meet.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
-// Broadphase pairs for the simulation: the layer matrix (through groups and masks), no triggers
-// (their pairs are found by their own queries), no pair of two unmoving objects, no pair within
-// one body.
+// Broadphase pairs: the layer matrix (through groups and masks), no pair within one body; a
+// trigger needs a body on one side, two solid objects need one that moves.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
@@ -69,8 +69,11 @@ inline PairKey KeyOf(const ColliderEntry& x, const ColliderEntry& y) {
 
 enum class TriggerCall { Enter, Stay, Exit };
 
+// The entries stay valid while the pair is listed: a collider leaving the world takes its pairs.
 struct TriggerPair {
     PairKey key;
+    ColliderEntry* ea = nullptr;
+    ColliderEntry* eb = nullptr;
     Ref<Collider> a, b;   // a is the older collider
     // The receivers told of its enter, shared by every copy: only they hear its exit.
     std::shared_ptr<std::vector<ObjectId>> heard;
@@ -78,6 +81,8 @@ struct TriggerPair {
 
 struct ContactPair {
     PairKey key;
+    ColliderEntry* ea = nullptr;
+    ColliderEntry* eb = nullptr;
     Ref<Collider> a, b;
     Vector3 point{0, 0, 0};
     Vector3 normalTowardA{0, 0, 0};
@@ -87,7 +92,7 @@ struct ContactPair {
 
 template <class P>
 void SortUnique(std::vector<P>& pairs) {
-    std::stable_sort(pairs.begin(), pairs.end(), [](const P& x, const P& y) { return x.key < y.key; });
+    std::sort(pairs.begin(), pairs.end(), [](const P& x, const P& y) { return x.key < y.key; });
     pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const P& x, const P& y) { return x.key == y.key; }),
                 pairs.end());
 }
@@ -134,6 +139,17 @@ struct PhysicsWorld::Impl {
 
     std::vector<TriggerPair> triggers;   // touching after the last step, by key
     std::vector<ContactPair> contacts;
+    // Kept from step to step so a step that makes nothing allocates nothing.
+    std::vector<TriggerPair> triggersNow;
+    std::vector<ContactPair> contactsNow;
+    struct Event {
+        TriggerCall call;
+        TriggerPair pair;
+    };
+    std::vector<Event> events;
+    std::vector<ContactPair> began;
+    std::vector<Ref<Component>> receivers;
+    btManifoldArray manifolds;
 
     // Registration.
     void AddCollider(Collider& c);
@@ -163,9 +179,14 @@ struct PhysicsWorld::Impl {
     void SyncTransforms();
     void PrepareBodies(float dt);
     void WriteBack();
-    std::vector<TriggerPair> FindTriggers();
-    std::vector<ContactPair> FindContacts();
-    void Dispatch(std::vector<TriggerPair> triggersNow, std::vector<ContactPair> contactsNow);
+    void FindTriggers();
+    void FindContacts();
+    void Dispatch();
+    template <class P>
+    static void CountPairs(const std::vector<P>& pairs, int delta) {
+        for (const P& p : pairs) p.ea->pairs += delta, p.eb->pairs += delta;
+    }
+    size_t GatherReceivers(const Collider& c);
     void SendTrigger(TriggerCall call, const TriggerPair& pair);
     void SendContact(const ContactPair& pair);
     Vector3 VelocityAt(const ColliderEntry& e, const btVector3& point) const;
