@@ -29,6 +29,7 @@ Vector3 Transform::position() const {
 void Transform::position(const Vector3& world) {
     Transform* p = parent();
     localPos = p ? p->InverseTransformPoint(world) : world;
+    Changed();
 }
 
 Quaternion Transform::rotation() const {
@@ -39,6 +40,7 @@ Quaternion Transform::rotation() const {
 void Transform::rotation(const Quaternion& world) {
     Transform* p = parent();
     localRot = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
+    Changed();
 }
 
 Vector3 Transform::lossyScale() const {
@@ -113,6 +115,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         }
     }
 
+    Changed();   // a new parent moves it even where its world pose stays
     bool now = go.activeInHierarchy();
     if (was != now) {
         if (now)

@@ -10,13 +10,13 @@ class Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
 public:
     Vector3 localPosition() const { return localPos; }
-    void localPosition(const Vector3& p) { localPos = p; }
+    void localPosition(const Vector3& p) { localPos = p; Changed(); }
     Quaternion localRotation() const { return localRot; }
-    void localRotation(const Quaternion& q) { localRot = q; }
+    void localRotation(const Quaternion& q) { localRot = q; Changed(); }
     Vector3 localScale() const { return localScl; }
-    void localScale(const Vector3& s) { localScl = s; }
+    void localScale(const Vector3& s) { localScl = s; Changed(); }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
-    void localEulerAngles(const Vector3& e) { localRot = Quat::Euler(e); }
+    void localEulerAngles(const Vector3& e) { localRot = Quat::Euler(e); Changed(); }
 
     Vector3 position() const;
     void position(const Vector3& p);
@@ -39,7 +39,7 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
 
     void Translate(const Vector3& worldDelta) { position(position() + worldDelta); }
-    void Rotate(const Vector3& eulerDegrees) { localRot = localRot * Quat::Euler(eulerDegrees); }
+    void Rotate(const Vector3& eulerDegrees) { localRot = localRot * Quat::Euler(eulerDegrees); Changed(); }
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vec::Up);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
         position(p);
@@ -57,6 +57,19 @@ public:
     void SetAsLastSibling();
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;   // self counts
+
+    // Hears of every change to a transform's values or parent and to an object's layer: the
+    // physics follows its unmoving colliders through it instead of looking at each one every step.
+    struct Listener {
+        virtual void TransformChanged(GameObject& go) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    static inline Listener* listener = nullptr;
+    void Changed() {
+        if (listener) listener->TransformChanged(gameObject());
+    }
 
 private:
     Vector3 localPos{0, 0, 0};

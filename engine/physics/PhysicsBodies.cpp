@@ -47,8 +47,9 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     e->layers = &layers;
     e->order = c.CreationOrder();
     c.entry = e.get();
-    colliders.push_back(std::move(e));
-    dirty = true;
+    ColliderEntry& added = colliders.Add(std::move(e));
+    added.dirty = false;
+    MarkCollider(added);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
@@ -64,7 +65,8 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     if (e->body && e->childIndex >= 0) TakeOut(*e->body);
     Detach(*e);
     c.entry = nullptr;
-    std::erase_if(colliders, [&](const std::unique_ptr<ColliderEntry>& p) { return p.get() == e; });
+    Unlist(*e);
+    colliders.Remove(*e);
     dirty = true;
     // Its partners hear of it at once, while the collider is still there to be named.
     if (sendExits)
@@ -87,7 +89,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->body->setLinearVelocity(ToBt(rb.storedVelocity));
     b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
     rb.entry = b.get();
-    bodies.push_back(std::move(b));
+    bodies.Add(std::move(b));
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
         if (c->entry) MarkCollider(*c->entry);
@@ -113,17 +115,14 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
         c->body = nullptr;
         MarkCollider(*c);
     }
-    // A collider with nothing to collide with sits in neither list but still names the body.
-    for (auto& c : colliders)
-        if (c->body == b) {
-            c->body = nullptr;
-            c->childIndex = -1;
-            MarkCollider(*c);
-        }
+    for (ColliderEntry* c : b->bare) {
+        c->body = nullptr;
+        MarkCollider(*c);
+    }
     rb.storedVelocity = FromBt(b->body->getLinearVelocity());
     rb.storedAngularVelocity = FromBt(b->body->getAngularVelocity());
     rb.entry = nullptr;
-    std::erase_if(bodies, [&](const std::unique_ptr<BodyEntry>& p) { return p.get() == b; });
+    bodies.Remove(*b);
     dirty = true;
 }
 
@@ -132,8 +131,20 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
 void PhysicsWorld::Impl::MarkCollider(ColliderEntry& e) {
     // A compound child's shape is about to be replaced: its body leaves the world until rebuilt.
     if (e.body && e.childIndex >= 0) TakeOut(*e.body);
-    e.dirty = true;
     dirty = true;
+    if (e.dirty) return;
+    e.dirty = true;
+    e.dirtySlot = dirtyColliders.size();
+    dirtyColliders.push_back(&e);
+}
+
+void PhysicsWorld::Impl::Unlist(ColliderEntry& e) {
+    if (!e.dirty) return;
+    ColliderEntry* last = dirtyColliders.back();
+    dirtyColliders[e.dirtySlot] = last;
+    last->dirtySlot = e.dirtySlot;
+    dirtyColliders.pop_back();
+    e.dirty = false;
 }
 
 void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
@@ -157,14 +168,17 @@ void PhysicsWorld::Impl::Flush() {
     }
     if (!dirty) return;
     dirty = false;
-    for (auto& up : colliders) {
-        ColliderEntry& e = *up;
-        if (!e.dirty) continue;
-        e.dirty = false;
-        Detach(e);
-        Build(e);
-        Attach(e, ResolveBody(*e.collider));
+    // Only what changed, in creation order as registration would have it.
+    building.swap(dirtyColliders);
+    std::sort(building.begin(), building.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
+    for (ColliderEntry* e : building) {
+        e->dirty = false;
+        Detach(*e);
+        Build(*e);
+        Attach(*e, ResolveBody(*e->collider));
     }
+    building.clear();
     for (auto& b : bodies)
         if (b->dirty) Rebuild(*b);
     for (auto& j : joints)
@@ -178,6 +192,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
         if (e.body) std::erase(e.body->carried, &e);
     } else if (e.body) {
         std::erase(e.body->children, &e);
+        std::erase(e.body->bare, &e);
         e.body->dirty = true;
         dirty = true;
     }
@@ -203,7 +218,10 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
     e.body = body;
     e.layer = go.layer();
     e.trigger = c.isTrigger();
-    if (!e.built) return;
+    if (!e.built) {
+        if (body) body->bare.push_back(&e);   // still names the body, which must let go of it
+        return;
+    }
     if (body) e.lastChain = ChainMatrix(go, body->rigidbody->gameObject());
     if (body && !e.trigger && !e.built->concave) {
         body->children.push_back(&e);
@@ -356,29 +374,18 @@ void PhysicsWorld::Impl::SyncTransforms() {
         for (ColliderEntry* c : b->children) MarkCollider(*c);
         for (ColliderEntry* c : b->carried) MarkCollider(*c);
     }
-    for (auto& up : colliders) {
-        ColliderEntry& e = *up;
-        if (e.dirty) continue;
-        const GameObject& go = e.collider->gameObject();
-        if (go.layer() != e.layer || ResolveBody(*e.collider) != e.body) {
-            MarkCollider(e);
-            continue;
-        }
-        if (!e.built) continue;
-        if (e.body) {
-            if (ChainMatrix(go, e.body->rigidbody->gameObject()) != e.lastChain) MarkCollider(e);
-            continue;
-        }
-        const Matrix4 m = go.transform().localToWorldMatrix();
-        if (m == e.lastWorld) continue;
-        if (go.transform().lossyScale() != e.builtScale) {
-            MarkCollider(e);
-            continue;
-        }
-        e.lastWorld = m;
-        e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
-        world.updateSingleAabb(e.object.get());
+    // Only colliders under a transform that changed since the last sync can have moved.
+    ++syncCount;
+    if (checkAll) {
+        for (auto& e : colliders) Recheck(*e);
+    } else {
+        for (const Ref<GameObject>& ref : moved)
+            if (GameObject* go = ref.Get()) CollectColliders(*go);
+        for (ColliderEntry* e : candidates) Recheck(*e);
     }
+    moved.clear();
+    candidates.clear();
+    checkAll = false;
     Flush();
     // Transforms written by game code teleport their bodies; a pose that is not finite is refused.
     bool teleported = false;
@@ -402,6 +409,50 @@ void PhysicsWorld::Impl::SyncTransforms() {
     if (teleported)
         for (JointEntry* j : fresh)
             if (j->constraint) BuildJoint(*j);
+}
+
+void PhysicsWorld::Impl::TransformChanged(GameObject& go) {
+    if (writingBack || checkAll) return;
+    if (!moved.empty() && moved.back().Id() == go.Id()) return;   // its place, then its rotation
+    // So many changes between two steps that looking at every collider once is cheaper.
+    if (moved.size() >= colliders.size() + 64) {
+        moved.clear();
+        checkAll = true;
+        return;
+    }
+    moved.emplace_back(&go);
+}
+
+void PhysicsWorld::Impl::CollectColliders(const GameObject& go) {
+    for (auto& comp : go.components())
+        if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->entry && c->entry->seenAt != syncCount) {
+            c->entry->seenAt = syncCount;
+            candidates.push_back(c->entry);
+        }
+    for (auto& child : go.children()) CollectColliders(*child);
+}
+
+void PhysicsWorld::Impl::Recheck(ColliderEntry& e) {
+    if (e.dirty) return;
+    const GameObject& go = e.collider->gameObject();
+    if (go.layer() != e.layer || ResolveBody(*e.collider) != e.body) {
+        MarkCollider(e);
+        return;
+    }
+    if (!e.built) return;
+    if (e.body) {
+        if (ChainMatrix(go, e.body->rigidbody->gameObject()) != e.lastChain) MarkCollider(e);
+        return;
+    }
+    const Matrix4 m = go.transform().localToWorldMatrix();
+    if (m == e.lastWorld) return;
+    if (go.transform().lossyScale() != e.builtScale) {
+        MarkCollider(e);
+        return;
+    }
+    e.lastWorld = m;
+    e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
+    world.updateSingleAabb(e.object.get());
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {
@@ -440,15 +491,19 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
 
 void PhysicsWorld::Impl::WriteBack() {
     // Parents first, so a child body's world pose is written after its parent has moved.
-    std::vector<std::pair<int, BodyEntry*>> order;
-    order.reserve(bodies.size());
+    std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
+    order.clear();
     for (auto& b : bodies) {
         if (!b->inWorld) continue;
         int depth = 0;
         for (const GameObject* g = b->rigidbody->gameObject().parent(); g; g = g->parent()) depth++;
         order.emplace_back(depth, b.get());
     }
-    std::stable_sort(order.begin(), order.end(), [](auto& x, auto& y) { return x.first < y.first; });
+    std::sort(order.begin(), order.end(), [](auto& x, auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->slot < y.second->slot;
+    });
+    // The physics' own writes move nothing it has to look at again.
+    writingBack = true;
     for (auto& [depth, b] : order) {
         if (b->kinematic && !b->moved) continue;
         const btTransform& frame = b->body->getWorldTransform();
@@ -456,6 +511,7 @@ void PhysicsWorld::Impl::WriteBack() {
         t.position(FromBt(frame.getOrigin()));
         t.rotation(FromBt(frame.getRotation()));
     }
+    writingBack = false;
     for (auto& [depth, b] : order) {
         const Transform& t = b->rigidbody->transform();
         b->lastPosition = t.position();

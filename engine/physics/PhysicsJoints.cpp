@@ -19,7 +19,7 @@ void PhysicsWorld::Impl::AddJoint(ConfigurableJoint& j) {
     auto e = std::make_unique<JointEntry>();
     e->joint = &j;
     j.entry = e.get();
-    joints.push_back(std::move(e));
+    joints.Add(std::move(e));
     dirty = true;
 }
 
@@ -28,7 +28,7 @@ void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {
     if (!e) return;
     DropJoint(*e);
     j.entry = nullptr;
-    std::erase_if(joints, [&](const std::unique_ptr<JointEntry>& p) { return p.get() == e; });
+    joints.Remove(*e);
 }
 
 // ---- joints -----------------------------------------------------------------------------------

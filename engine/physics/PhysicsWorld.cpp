@@ -14,12 +14,14 @@ PhysicsWorld::Impl::Impl() {
     world.setForceUpdateAllAabbs(false);
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(&SolidPairsOnly);
+    Transform::listener = this;
     world.setGravity(ToBt(gravity));
     gCompoundChildShapePairCallback = &ChildPairAllowed;
     gCompoundCompoundChildShapePairCallback = &ChildPairAllowed;
 }
 
 PhysicsWorld::Impl::~Impl() {
+    if (Transform::listener == this) Transform::listener = nullptr;
     for (auto& j : joints)
         if (j->inWorld) world.removeConstraint(j->constraint.get());
     for (auto& b : bodies)

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Internals.h"
 
@@ -117,7 +118,7 @@ std::vector<P> TakeInvolving(std::vector<P>& pairs, uint64_t order) {
 
 using namespace physics;
 
-struct PhysicsWorld::Impl {
+struct PhysicsWorld::Impl final : Transform::Listener {
     Impl();
     ~Impl();
 
@@ -132,10 +133,20 @@ struct PhysicsWorld::Impl {
     uint64_t layersVersion = 0;
     Vector3 gravity{0, -9.81f, 0};
 
-    std::vector<std::unique_ptr<ColliderEntry>> colliders;   // in registration order
-    std::vector<std::unique_ptr<BodyEntry>> bodies;
-    std::vector<std::unique_ptr<JointEntry>> joints;
+    EntryList<ColliderEntry> colliders;
+    EntryList<BodyEntry> bodies;
+    EntryList<JointEntry> joints;
     bool dirty = false;
+    std::vector<ColliderEntry*> dirtyColliders;   // rebuilt at the next flush
+    std::vector<ColliderEntry*> building;
+
+    // Objects whose transforms or layers changed since the last sync, and the colliders below them.
+    std::vector<Ref<GameObject>> moved;
+    std::vector<ColliderEntry*> candidates;
+    bool checkAll = false;
+    bool writingBack = false;
+    uint64_t syncCount = 0;
+    std::vector<std::pair<int, BodyEntry*>> writeOrder;
 
     std::vector<TriggerPair> triggers;   // touching after the last step, by key
     std::vector<ContactPair> contacts;
@@ -161,6 +172,7 @@ struct PhysicsWorld::Impl {
 
     // Bringing Bullet up to date.
     void MarkCollider(ColliderEntry& e);
+    void Unlist(ColliderEntry& e);
     void TakeOut(BodyEntry& b);
     void Flush();
     void Detach(ColliderEntry& e);
@@ -177,6 +189,9 @@ struct PhysicsWorld::Impl {
 
     // The step.
     void SyncTransforms();
+    void TransformChanged(GameObject& go) override;
+    void CollectColliders(const GameObject& go);
+    void Recheck(ColliderEntry& e);
     void PrepareBodies(float dt);
     void WriteBack();
     void FindTriggers();
