@@ -118,6 +118,36 @@ bool RayCapsule(const btVector3& o, const btVector3& d, int up, btScalar halfHei
     return true;
 }
 
+// A convex hull given by its face planes: where the ray crosses the last plane it enters through.
+bool RayHull(const btVector3& o, const btVector3& d, const std::vector<btVector4>& planes, btScalar maxT, btScalar& t,
+             btVector3& n) {
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    bool inside = true;
+    for (const btVector4& p : planes) {
+        const btVector3 normal(p.x(), p.y(), p.z());
+        const btScalar above = normal.dot(o) - p.w();
+        const btScalar along = normal.dot(d);
+        if (above > 0) inside = false;
+        if (along == 0) {
+            if (above > 0) return false;
+            continue;
+        }
+        const btScalar cross = -above / along;
+        if (along < 0) {
+            if (cross > enter) {
+                enter = cross;
+                n = normal;
+            }
+        } else {
+            exit = std::min(exit, cross);
+        }
+        if (enter > exit) return false;
+    }
+    if (inside || enter < 0 || enter > maxT) return false;
+    t = enter;
+    return true;
+}
+
 // Casts one ray through the broadphase: primitives are met exactly, meshes, terrains and hulls by
 // Bullet. The nearest hit per collider, or only the nearest of all.
 struct RayCaster final : btBroadphaseRayCallback {
@@ -177,20 +207,27 @@ struct RayCaster final : btBroadphaseRayCallback {
                 hit = RayCapsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), limit, t, n);
                 break;
             }
-            default: {
-                // Triangles and hulls: Bullet's own test, front faces only, up to the nearest so far.
-                const btVector3 to = from + dir * limit;
-                btCollisionWorld::ClosestRayResultCallback cb(from, to);
-                cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
-                btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
-                                                btTransform(btQuaternion::getIdentity(), to),
-                                                const_cast<btCollisionObject*>(&object), &shape, world, cb);
-                if (!cb.hasHit() || StartsInside(shape, world, from)) return;
-                Offer(e, cb.m_closestHitFraction * limit, cb.m_hitNormalWorld);
-                return;
-            }
+            case CONVEX_HULL_SHAPE_PROXYTYPE:
+                if (!e->built || e->built->planes.empty()) return TestByBullet(object, shape, world, e);
+                hit = RayHull(o, d, e->built->planes, limit, t, n);
+                break;
+            default: return TestByBullet(object, shape, world, e);
         }
         if (hit) Offer(e, t, world.getBasis() * n);
+    }
+
+    void TestByBullet(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world,
+                      ColliderEntry* e) {
+        // Triangles and thin hulls: Bullet's own test, front faces only, up to the nearest so far.
+        const btScalar limit = all ? reach : best;
+        const btVector3 to = from + dir * limit;
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(&object), &shape, world, cb);
+        if (!cb.hasHit() || StartsInside(shape, world, from)) return;
+        Offer(e, cb.m_closestHitFraction * limit, cb.m_hitNormalWorld);
     }
 
     void Offer(ColliderEntry* e, btScalar distance, const btVector3& normal) {

@@ -37,6 +37,8 @@ struct ColliderShape {
     std::unique_ptr<btCollisionShape> shape;
     btTransform offset = btTransform::getIdentity();
     bool concave = false;   // triangles or a height field: static or carried along, never simulated
+    // A hull's faces in its frame (outward normal, distance from the origin): rays meet it exactly.
+    std::vector<btVector4> planes;
 };
 
 struct BodyEntry;
