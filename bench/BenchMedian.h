@@ -18,12 +18,12 @@ public:
             if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
                 std::string name = run.run_name.function_name;
                 if (!run.run_name.args.empty()) name += "/" + run.run_name.args;
-                times[name].push_back(run.GetAdjustedRealTime());
+                times[name].push_back(run.GetAdjustedRealTime() * 1e9 / benchmark::GetTimeUnitMultiplier(run.time_unit));
             }
         TimesReporter::ReportRuns(runs);
     }
 
-    // Real time per iteration, the median of its repetitions; 0 when it never ran.
+    // Real time per iteration in nanoseconds, the median of its repetitions; 0 when it never ran.
     double Median(const std::string& name) const {
         auto it = times.find(name);
         if (it == times.end() || it->second.empty()) return 0;

@@ -37,6 +37,14 @@ float DragToDamping(float drag, float dt) {
     return std::clamp(1.f - std::pow(1.f + drag * dt, -1.f / dt), 0.f, 1.f);
 }
 
+// A fixed shuffle of creation orders (a 64-bit mix), the same in every run.
+uint64_t Scrambled(uint64_t order) {
+    order ^= order >> 33;
+    order *= 0xff51afd7ed558ccdull;
+    order ^= order >> 33;
+    return order;
+}
+
 }  // namespace
 
 // ---- registration -----------------------------------------------------------------------------
@@ -168,10 +176,11 @@ void PhysicsWorld::Impl::Flush() {
     }
     if (!dirty) return;
     dirty = false;
-    // Only what changed, in creation order as registration would have it.
+    // Only what changed, in an order scrambled from the creation order: a scene's colliders come
+    // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
     building.swap(dirtyColliders);
     std::sort(building.begin(), building.end(),
-              [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
+              [](const ColliderEntry* x, const ColliderEntry* y) { return Scrambled(x->order) < Scrambled(y->order); });
     for (ColliderEntry* e : building) {
         e->dirty = false;
         Detach(*e);
