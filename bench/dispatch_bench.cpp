@@ -1,4 +1,4 @@
-// Per-component frame dispatch through the runtime against a bare loop of virtual calls.
+// Per-component frame dispatch through the runtime against a bare loop of the same virtual calls.
 #include <benchmark/benchmark.h>
 
 #include <vector>
@@ -10,24 +10,43 @@
 namespace {
 
 constexpr int kComponents = 1000;
+constexpr int kRepetitions = 15;
 
-class Counter : public engine::Behaviour {
+// The frame step made callable from the baseline loop. It has two kinds below, mixed in the scene,
+// so the compiler cannot prove which one a call reaches: the loop makes the same virtual call
+// through the vtable that the runtime's dispatch makes.
+class Stepper : public engine::Behaviour {
+public:
+    void Update() override = 0;
+};
+
+class Counter final : public Stepper {
     ENGINE_TYPE(Counter, engine::Behaviour)
 public:
-    // Kept out of line in both loops, so each pays one real call per component.
-    [[gnu::noinline]] void Update() override { benchmark::DoNotOptimize(++count); }
+    void Update() override { benchmark::DoNotOptimize(++count); }
     int count = 0;
 };
 
-// A scene of objects, half with a component that has a frame step and half with one that has none.
+class Tally final : public Stepper {
+    ENGINE_TYPE(Tally, engine::Behaviour)
+public:
+    void Update() override { benchmark::DoNotOptimize(total += 2); }
+    int total = 0;
+};
+
+// A scene of objects, each with a component that has a frame step (of either kind) and one that
+// has none.
 struct Scene {
     engine::ManualClock clock;
     engine::Runtime runtime{&clock};
-    std::vector<Counter*> counters;
+    std::vector<Stepper*> steppers;
     Scene() {
         for (int i = 0; i < kComponents; ++i) {
             auto& go = engine::GameObject::Create("o");
-            counters.push_back(&go.AddComponent<Counter>());
+            if (i % 2)
+                steppers.push_back(&go.AddComponent<Counter>());
+            else
+                steppers.push_back(&go.AddComponent<Tally>());
             go.AddComponent<engine::Behaviour>();
         }
         runtime.Step(0.02);   // starts run, quiet components leave the lists
@@ -44,9 +63,11 @@ BENCHMARK(RuntimeDispatch);
 
 void BareVirtualLoop(benchmark::State& state) {
     Scene scene;
-    std::vector<engine::Behaviour*> all(scene.counters.begin(), scene.counters.end());
-    for (auto _ : state)
-        for (auto* b : all) static_cast<Counter*>(b)->Update();
+    std::vector<Stepper*> all = scene.steppers;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(all.data());   // the list could have changed: read it afresh
+        for (Stepper* s : all) s->Update();
+    }
     state.SetItemsProcessed(state.iterations() * kComponents);
 }
 BENCHMARK(BareVirtualLoop);
@@ -54,6 +75,6 @@ BENCHMARK(BareVirtualLoop);
 }  // namespace
 
 int main(int argc, char** argv) {
-    return bench::RunAndPrintRatios(argc, argv,
-                                    {{"frame dispatch / bare virtual loop", "RuntimeDispatch", "BareVirtualLoop", 1.5}});
+    return bench::RunAndPrintRatios(
+        argc, argv, {{"frame dispatch / bare virtual loop", "RuntimeDispatch", "BareVirtualLoop", 1.5}}, kRepetitions);
 }

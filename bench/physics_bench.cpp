@@ -1,7 +1,7 @@
 // One ray cast through the physics facade against a bare Bullet rayTest on the same world, for
 // every kind of collider: boxes, spheres, capsules, convex hulls and meshes (1,000 of each, some
 // turned, a few on bodies) and terrain tiles, each kind on a layer of its own so a ray meets one
-// kind only. Repetitions run interleaved and each ratio is the median of them.
+// kind only. Repetitions run interleaved and each ratio is the median of theirs.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchMedian.h"
+#include "bench/BenchRatio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -204,28 +204,17 @@ void ReportAgreement() {
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     ReportAgreement();
-    for (int rep = 0; rep < kRepetitions; ++rep)
-        for (int kind = Box; kind < KindCount; ++kind) {
-            const std::string name = kKindNames[kind];
-            benchmark::RegisterBenchmark(("FacadeRaycast/" + name).c_str(), FacadeRaycast, static_cast<Kind>(kind))->MinTime(0.1);
-            benchmark::RegisterBenchmark(("RawRayTest/" + name).c_str(), RawRayTest, static_cast<Kind>(kind))->MinTime(0.1);
-        }
-    bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    std::printf("\nraycast facade / raw rayTest, median of %d interleaved repetitions:\n", kRepetitions);
+    std::vector<std::string> names;
     for (int kind = Box; kind < KindCount; ++kind) {
-        const double facade = reporter.Median(std::string("FacadeRaycast/") + kKindNames[kind]);
-        const double raw = reporter.Median(std::string("RawRayTest/") + kKindNames[kind]);
-        if (facade <= 0 || raw <= 0) {
-            std::printf("  %-8s not measured (run both benchmarks)\n", kKindNames[kind]);
-            continue;
-        }
-        const double ratio = facade / raw;
-        std::printf("  %-8s %.2fx (goal <= %.1fx)%s\n", kKindNames[kind], ratio, kGoal, ratio <= kGoal ? "" : " MISSED");
+        names.push_back(std::string("FacadeRaycast/") + kKindNames[kind]);
+        names.push_back(std::string("RawRayTest/") + kKindNames[kind]);
+        names.push_back(std::string("raycast facade / raw rayTest, ") + kKindNames[kind]);
+        benchmark::RegisterBenchmark(names[names.size() - 3].c_str(), FacadeRaycast, static_cast<Kind>(kind));
+        benchmark::RegisterBenchmark(names[names.size() - 2].c_str(), RawRayTest, static_cast<Kind>(kind));
     }
-    return 0;
+    std::vector<bench::Ratio> ratios;
+    for (size_t i = 0; i < names.size(); i += 3)
+        ratios.push_back({names[i + 2].c_str(), names[i].c_str(), names[i + 1].c_str(), kGoal});
+    return bench::RunAndPrintRatios(argc, argv, ratios, kRepetitions);
 }

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "bench/BenchMedian.h"
+#include "bench/BenchRatio.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
@@ -213,14 +213,21 @@ void BulletAddRemove(benchmark::State& state) {
 
 int64_t AddRemoveIterations(int n) { return std::max<int64_t>(3, 1'000'000 / n); }
 
+// The median time of one benchmark at one size, in nanoseconds; 0 when it did not run.
+double MedianAt(const bench::TimesReporter& r, const char* name, int n, int64_t iterations) {
+    auto it = r.repetitions.find(std::string(name) + "/" + std::to_string(n) + "/iterations:" + std::to_string(iterations));
+    return it == r.repetitions.end() ? 0 : bench::Median(it->second);
+}
+
 // Per object costs of one path and its baseline at every size, their ratio and how flat each is.
-void PrintScaling(const bench::MedianReporter& r, const char* title, const char* ours, const char* theirs) {
+void PrintScaling(const bench::TimesReporter& r, const char* title, const char* ours, const char* theirs,
+                  int64_t (*iterations)(int)) {
     std::printf("\n%s (ns per collider; median of repetitions)\n", title);
     std::printf("%10s %12s %12s %8s\n", "colliders", "engine", "bullet", "ratio");
     double lo = 0, hi = 0, blo = 0, bhi = 0, worst = 0;
     for (int n : kSizes) {
-        const double a = r.Median(std::string(ours) + "/" + std::to_string(n)) / n;
-        const double b = r.Median(std::string(theirs) + "/" + std::to_string(n)) / n;
+        const double a = MedianAt(r, ours, n, iterations(n)) / n;
+        const double b = MedianAt(r, theirs, n, iterations(n)) / n;
         if (a <= 0 || b <= 0) {
             std::printf("%10d not measured\n", n);
             continue;
@@ -256,22 +263,17 @@ void ReportAllocations() {
 
 int main(int argc, char** argv) {
     btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    constexpr int kRepetitions = 3;
-    // Repetitions interleaved by hand: engine, then Bullet, at each size, three times over.
-    for (int rep = 0; rep < kRepetitions; ++rep)
-        for (int n : kSizes) {
-            benchmark::RegisterBenchmark("EngineStep", EngineStep)->Arg(n)->Iterations(StepIterations(n))->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("BulletStep", BulletStep)->Arg(n)->Iterations(StepIterations(n))->Unit(benchmark::kMicrosecond);
-            benchmark::RegisterBenchmark("EngineAddRemove", EngineAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n))->Unit(benchmark::kMillisecond);
-            benchmark::RegisterBenchmark("BulletAddRemove", BulletAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n))->Unit(benchmark::kMillisecond);
-        }
-    bench::MedianReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
-    PrintScaling(reporter, "physics step, a tenth of the colliders in touching trigger pairs", "EngineStep", "BulletStep");
-    PrintScaling(reporter, "adding and removing colliders", "EngineAddRemove", "BulletAddRemove");
+    for (int n : kSizes) {
+        benchmark::RegisterBenchmark("EngineStep", EngineStep)->Arg(n)->Iterations(StepIterations(n));
+        benchmark::RegisterBenchmark("BulletStep", BulletStep)->Arg(n)->Iterations(StepIterations(n));
+        benchmark::RegisterBenchmark("EngineAddRemove", EngineAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
+        benchmark::RegisterBenchmark("BulletAddRemove", BulletAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
+    }
+    auto reporter = bench::RunBenchmarks(argc, argv, 3);
+    if (!reporter) return 1;
+    PrintScaling(*reporter, "physics step, a tenth of the colliders in touching trigger pairs", "EngineStep", "BulletStep",
+                 StepIterations);
+    PrintScaling(*reporter, "adding and removing colliders", "EngineAddRemove", "BulletAddRemove", AddRemoveIterations);
     ReportAllocations();
     return 0;
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/HandlerList.h"
 #include "engine/core/Log.h"
 
 namespace engine {
@@ -58,71 +59,26 @@ public:
 
     // Adds a handler; the token removes exactly this occurrence.
     [[nodiscard]] Subscription Subscribe(Handler handler) {
-        uint64_t id = Add(std::move(handler));
-        std::weak_ptr<State> weak = state;
-        return Subscription([weak, id] {
-            if (auto s = weak.lock()) Remove(*s, id);
+        const uint64_t id = state->handlers.Add(std::move(handler));
+        return Subscription([weak = std::weak_ptr<State>(state), id] {
+            if (auto s = weak.lock()) s->handlers.Remove(id);
         });
     }
 
     void Raise(Args... args) const {
         State& s = *state;
-        if (s.entries.empty()) return;
+        if (s.handlers.Count() == 0) return;
         auto keep = state;   // a handler could not destroy a static event, but be safe
-        const size_t count = s.entries.size();
-        ++s.raising;
-        for (size_t i = 0; i < count && i < s.entries.size(); ++i) {
-            if (!s.entries[i].handler) continue;   // removed during this raise
-            Handler h = s.entries[i].handler;      // the entry may move while it runs
-            try {
-                h(args...);
-            } catch (const std::exception& e) {
-                detail::LogHandlerFailure(s.name, e.what());
-            } catch (...) {
-                detail::LogHandlerFailure(s.name, "unknown error");
-            }
-        }
-        if (--s.raising == 0 && s.dirty) Compact(s);
+        s.handlers.Raise([&s](const char* what) { detail::LogHandlerFailure(s.name, what); }, args...);
     }
 
-    size_t Count() const {
-        size_t n = 0;
-        for (auto& e : state->entries) n += e.handler ? 1 : 0;
-        return n;
-    }
+    size_t Count() const { return state->handlers.Count(); }
 
 private:
-    struct Entry {
-        uint64_t id;
-        Handler handler;
-    };
     struct State {
         std::string name;
-        std::vector<Entry> entries;
-        uint64_t nextId = 1;
-        int raising = 0;
-        bool dirty = false;
+        detail::HandlerList<Args...> handlers;
     };
-
-    uint64_t Add(Handler handler) {
-        uint64_t id = state->nextId++;
-        state->entries.push_back({id, std::move(handler)});
-        return id;
-    }
-    static void Remove(State& s, uint64_t id) {
-        for (auto& e : s.entries) {
-            if (e.id == id && e.handler) {
-                e.handler = nullptr;
-                s.dirty = true;
-                break;
-            }
-        }
-        if (s.raising == 0 && s.dirty) Compact(s);
-    }
-    static void Compact(State& s) {
-        std::erase_if(s.entries, [](const Entry& e) { return !e.handler; });
-        s.dirty = false;
-    }
 
     std::shared_ptr<State> state;
 };

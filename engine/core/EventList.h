@@ -5,6 +5,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/HandlerList.h"
 #include "engine/core/Object.h"
 #include "engine/core/Type.h"
 
@@ -43,40 +44,27 @@ class EventList {
 public:
     using Handler = std::function<void(Args...)>;
 
-    uint64_t AddListener(Handler handler) {
-        runtime.emplace_back(nextId, std::move(handler));
-        return nextId++;
-    }
-    void RemoveListener(uint64_t id) {
-        std::erase_if(runtime, [id](const auto& e) { return e.first == id; });
-    }
-    void RemoveAllListeners() { runtime.clear(); }
+    uint64_t AddListener(Handler handler) { return runtime.Add(std::move(handler)); }
+    void RemoveListener(uint64_t id) { runtime.Remove(id); }
+    void RemoveAllListeners() { runtime.Clear(); }
 
+    // Walks both lists in place: listeners added during the call wait for the next one, and a
+    // run-time listener removed during it is skipped.
     void Invoke(Args... args) const {
         MethodArg eventArg;
         if constexpr (sizeof...(Args) == 1) eventArg = (detail::ToMethodArg(args), ...);
-        auto calls = persistent;   // a listener may change the list
-        for (auto& call : calls) detail::InvokePersistent(call, eventArg);
-        auto handlers = runtime;
-        for (auto& [id, h] : handlers) {
-            try {
-                h(args...);
-            } catch (const std::exception& e) {
-                detail::LogListenerFailure(e.what());
-            } catch (...) {
-                detail::LogListenerFailure("unknown error");
-            }
-        }
+        const size_t count = persistent.size();
+        for (size_t i = 0; i < count && i < persistent.size(); ++i) detail::InvokePersistent(persistent[i], eventArg);
+        runtime.Raise([](const char* what) { detail::LogListenerFailure(what); }, args...);
     }
 
     size_t PersistentCount() const { return persistent.size(); }
-    size_t RuntimeCount() const { return runtime.size(); }
+    size_t RuntimeCount() const { return runtime.Count(); }
 
     std::vector<PersistentCall> persistent;   // set from data, remapped on instantiate
 
 private:
-    std::vector<std::pair<uint64_t, Handler>> runtime;
-    uint64_t nextId = 1;
+    mutable detail::HandlerList<Args...> runtime;   // a raise keeps its place in it
 };
 
 }  // namespace engine

@@ -74,14 +74,19 @@ bool ReadFields(Object& object, const Json& members, const LoadContext& ctx) {
 }
 
 bool OverwriteFromJson(Object& object, std::string_view text) {
-    Json j = Json::parse(text, nullptr, false);
-    if (j.is_discarded() || !j.is_object()) {
+    std::string fault;
+    auto j = ParseJson(text, fmt::format("The text for {}", object.GetType().name), &fault);
+    if (!j) {
+        Log::Error(fault);
+        return false;
+    }
+    if (!j->is_object()) {
         Log::Error(fmt::format("Cannot read the text for {}: not a JSON object", object.GetType().name));
         return false;
     }
     LoadContext ctx;
     ctx.source = "JSON text";
-    return ReadFields(object, j, ctx);
+    return ReadFields(object, *j, ctx);
 }
 
 void CopyFields(const Object& src, Object& dst, const CopyContext& ctx) {

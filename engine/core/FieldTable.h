@@ -10,16 +10,13 @@
 #include <unordered_map>
 #include <vector>
 
-#include <nlohmann/json.hpp>
-
 #include "engine/core/EventList.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Object.h"
 #include "engine/core/Type.h"
 #include "engine/math/Math.h"
 
 namespace engine {
-
-using Json = nlohmann::json;
 
 // How references in a data file are resolved: {"ref": "id"} names an object of the same file,
 // a text names a resource path.

@@ -488,10 +488,11 @@ void Runtime::Frame() {
     // 1. input and polled tasks
     if (sampleInput) sampleInput();
     if (!frameTasks.empty()) {
-        auto tasks = std::move(frameTasks);
-        frameTasks.clear();
-        for (auto& task : tasks)
+        // Swapped with a spare list that keeps its capacity, so polling allocates nothing.
+        std::swap(frameTasks, polledTasks);
+        for (auto& task : polledTasks)
             if (task()) frameTasks.push_back(std::move(task));
+        polledTasks.clear();
     }
     // 2. fixed steps, in scaled time ahead of the frame's clock
     RunFixedSteps(delta);

@@ -126,6 +126,7 @@ private:
     std::unique_ptr<Scene> active, survive, templates;
     std::vector<std::function<void()>> endOfFrame;
     std::vector<std::function<bool()>> frameTasks;
+    std::vector<std::function<bool()>> polledTasks;   // this frame's, while they run
     std::unique_ptr<Internals> in;
     std::vector<std::pair<std::type_index, std::unique_ptr<RuntimeService>>> services;
     Runtime* previous = nullptr;

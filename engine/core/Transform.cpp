@@ -13,39 +13,57 @@ Transform* Transform::parent() const {
     return p ? &p->transform() : nullptr;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    Matrix4 local = glm::translate(Matrix4(1.f), localPos) * glm::mat4_cast(localRot) * glm::scale(Matrix4(1.f), localScl);
-    Transform* p = parent();
-    return p ? p->localToWorldMatrix() * local : local;
+void Transform::Refresh() const {
+    // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
+    const glm::mat3 r = glm::mat3_cast(localRot);
+    const Vector4 x(r[0] * localScl.x, 0.f), y(r[1] * localScl.y, 0.f), z(r[2] * localScl.z, 0.f);
+    if (Transform* p = parent()) {
+        const WorldPose& above = p->World();
+        // Both are affine (bottom row 0 0 0 1), so the product skips the terms that are zero.
+        const Matrix4& a = above.matrix;
+        world.matrix[0] = a[0] * x.x + a[1] * x.y + a[2] * x.z;
+        world.matrix[1] = a[0] * y.x + a[1] * y.y + a[2] * y.z;
+        world.matrix[2] = a[0] * z.x + a[1] * z.y + a[2] * z.z;
+        world.matrix[3] = a[0] * localPos.x + a[1] * localPos.y + a[2] * localPos.z + a[3];
+        world.rotation = above.rotation * localRot;
+        world.scale = above.scale * localScl;
+    } else {
+        world.matrix = Matrix4(x, y, z, Vector4(localPos, 1.f));
+        world.rotation = localRot;
+        world.scale = localScl;
+    }
+    world.dirty = false;
+    world.inverseDirty = true;
 }
 
-Matrix4 Transform::worldToLocalMatrix() const { return glm::inverse(localToWorldMatrix()); }
-
-Vector3 Transform::position() const {
-    Transform* p = parent();
-    return p ? p->TransformPoint(localPos) : localPos;
-}
-
-void Transform::position(const Vector3& world) {
-    Transform* p = parent();
-    localPos = p ? p->InverseTransformPoint(world) : world;
+void Transform::Moved() {
     Changed();
+    Invalidate();
 }
 
-Quaternion Transform::rotation() const {
-    Transform* p = parent();
-    return p ? p->rotation() * localRot : localRot;
+void Transform::Invalidate() {
+    if (world.dirty) return;   // everything below is dirty already
+    world.dirty = true;
+    for (auto& child : gameObject().children()) child->transform().Invalidate();
 }
 
-void Transform::rotation(const Quaternion& world) {
-    Transform* p = parent();
-    localRot = glm::normalize(p ? glm::inverse(p->rotation()) * world : world);
-    Changed();
+Matrix4 Transform::worldToLocalMatrix() const {
+    World();
+    if (world.inverseDirty) {
+        world.inverse = glm::inverse(world.matrix);
+        world.inverseDirty = false;
+    }
+    return world.inverse;
 }
 
-Vector3 Transform::lossyScale() const {
-    Transform* p = parent();
-    return p ? p->lossyScale() * localScl : localScl;
+void Transform::position(const Vector3& p) {
+    Transform* above = parent();
+    localPosition(above ? above->InverseTransformPoint(p) : p);
+}
+
+void Transform::rotation(const Quaternion& q) {
+    Transform* above = parent();
+    localRotation(glm::normalize(above ? glm::inverse(above->rotation()) * q : q));
 }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const {
@@ -101,6 +119,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         scene->rootList.push_back(std::move(owned));
     }
     SetSceneRecursive(go, scene, [](GameObject& g, Scene* s) { g.owningScene = s; });
+    Moved();   // under another parent now
 
     if (worldPositionStays) {
         position(worldPos);
@@ -109,13 +128,12 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
         if (p) {
             Vector3 ps = p->lossyScale();
             auto safe = [](float a, float b) { return b != 0 ? a / b : a; };
-            localScl = {safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)};
+            localScale({safe(worldScale.x, ps.x), safe(worldScale.y, ps.y), safe(worldScale.z, ps.z)});
         } else {
-            localScl = worldScale;
+            localScale(worldScale);
         }
     }
 
-    Changed();   // a new parent moves it even where its world pose stays
     bool now = go.activeInHierarchy();
     if (was != now) {
         if (now)

@@ -10,28 +10,37 @@ class Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
 public:
     Vector3 localPosition() const { return localPos; }
-    void localPosition(const Vector3& p) { localPos = p; Changed(); }
+    void localPosition(const Vector3& p) {
+        localPos = p;
+        Moved();
+    }
     Quaternion localRotation() const { return localRot; }
-    void localRotation(const Quaternion& q) { localRot = q; Changed(); }
+    void localRotation(const Quaternion& q) {
+        localRot = q;
+        Moved();
+    }
     Vector3 localScale() const { return localScl; }
-    void localScale(const Vector3& s) { localScl = s; Changed(); }
+    void localScale(const Vector3& s) {
+        localScl = s;
+        Moved();
+    }
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
-    void localEulerAngles(const Vector3& e) { localRot = Quat::Euler(e); Changed(); }
+    void localEulerAngles(const Vector3& e) { localRotation(Quat::Euler(e)); }
 
-    Vector3 position() const;
+    Vector3 position() const { return Vector3(World().matrix[3]); }
     void position(const Vector3& p);
-    Quaternion rotation() const;
+    Quaternion rotation() const { return World().rotation; }
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
     void eulerAngles(const Vector3& e) { rotation(Quat::Euler(e)); }
-    Vector3 lossyScale() const;
+    Vector3 lossyScale() const { return World().scale; }
 
     Vector3 forward() const { return rotation() * Vec::Forward; }
     Vector3 right() const { return rotation() * Vec::Right; }
     Vector3 up() const { return rotation() * Vec::Up; }
     void forward(const Vector3& f) { rotation(Quat::LookRotation(f)); }
 
-    Matrix4 localToWorldMatrix() const;
+    Matrix4 localToWorldMatrix() const { return World().matrix; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -39,7 +48,7 @@ public:
     Vector3 InverseTransformDirection(const Vector3& d) const { return glm::inverse(rotation()) * d; }
 
     void Translate(const Vector3& worldDelta) { position(position() + worldDelta); }
-    void Rotate(const Vector3& eulerDegrees) { localRot = localRot * Quat::Euler(eulerDegrees); Changed(); }
+    void Rotate(const Vector3& eulerDegrees) { localRotation(localRot * Quat::Euler(eulerDegrees)); }
     void LookAt(const Vector3& worldPoint, const Vector3& up = Vec::Up);
     void SetPositionAndRotation(const Vector3& p, const Quaternion& q) {
         position(p);
@@ -72,9 +81,30 @@ public:
     }
 
 private:
+    // The world pose, kept until this transform or one above it moves. A dirty transform has
+    // only dirty transforms below it, so marking stops at the first one already dirty.
+    // What a frame reads sits beside the local pose; the inverse, rarely asked for, comes last.
+    struct WorldPose {
+        bool dirty = true;
+        bool inverseDirty = true;
+        Quaternion rotation{1, 0, 0, 0};
+        Vector3 scale{1, 1, 1};
+        Matrix4 matrix{1.f};
+        Matrix4 inverse{1.f};
+    };
+
+    const WorldPose& World() const {
+        if (world.dirty) Refresh();
+        return world;
+    }
+    void Refresh() const;
+    void Moved();   // this transform's local pose or parent changed
+    void Invalidate();   // its world pose and those below it are to be rebuilt
+
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{1, 0, 0, 0};
     Vector3 localScl{1, 1, 1};
+    mutable WorldPose world;
 };
 
 }  // namespace engine

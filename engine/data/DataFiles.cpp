@@ -6,12 +6,12 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 
 namespace engine {
 namespace {
 constexpr const char kCannotRead[] = "Cannot read {}";
-constexpr const char kNotJson[] = "{} is not valid JSON: {}";
 }  // namespace
 
 std::filesystem::path AssetsFolder() {
@@ -51,12 +51,10 @@ std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {
     auto text = ReadTextFile(file);
     if (!text) return std::nullopt;
-    try {
-        return nlohmann::json::parse(*text);
-    } catch (const nlohmann::json::exception& e) {
-        Log::Error(fmt::format(kNotJson, file.string(), e.what()));
-        return std::nullopt;
-    }
+    std::string fault;
+    auto json = ParseJson(*text, file.string(), &fault);
+    if (!json) Log::Error(fault);
+    return json;
 }
 
 }  // namespace engine

@@ -19,7 +19,8 @@ bool IsSafeRelativePath(std::string_view path);
 
 // The whole file as text; none (and a log line) when it cannot be read.
 std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
-// The file parsed as JSON; none (and a log line naming the file) when missing or malformed.
+// The file parsed as JSON; none (and a log line naming the file) when missing, malformed or nested
+// deeper than MaxDataNesting (engine/core/JsonRead.h).
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);
 
 }  // namespace engine

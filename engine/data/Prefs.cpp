@@ -1,12 +1,17 @@
 #include "engine/data/Prefs.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <array>
 #include <cfloat>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <limits>
 #include <optional>
@@ -46,6 +51,7 @@ constexpr const char* kMemoryName = ":memory:";
 
 // A second store on the same file (another window, a test) may hold the write lock for a moment.
 constexpr int kBusyTimeoutMs = 2000;
+constexpr int kRetryMs = 2;
 
 constexpr const char kMovedAside[] =
     "Prefs: the store {} is damaged ({}); moved it aside to {} and started a fresh one";
@@ -53,6 +59,9 @@ constexpr const char kCannotMoveAside[] =
     "Prefs: the store {} is damaged ({}) and could not be moved aside ({})";
 constexpr const char kInMemory[] =
     "Prefs: cannot open the store {} ({}); keeping preferences in memory, nothing will be saved";
+constexpr const char kReadOnly[] =
+    "Prefs: the store {} cannot be written ({}); its saved values are read, but changes made in "
+    "this run will not be saved";
 constexpr const char kNoStore[] = "Prefs: cannot open a store even in memory ({})";
 constexpr const char kWriteFailed[] = "Prefs: cannot write key \"{}\" ({})";
 constexpr const char kDeleteAllFailed[] = "Prefs: cannot delete all keys ({})";
@@ -115,34 +124,76 @@ std::optional<fs::path> MoveAside(const fs::path& file, std::string& error) {
         for (auto companion : kCompanions) taken = taken || Exists(WithSuffix(target, companion));
         if (taken) continue;
 
+        // The log goes first and the main file last: a game stopped half way leaves the main file
+        // in place with whatever log is still beside it, never a log that the next open would
+        // reset under a fresh store. A companion that cannot be moved puts back those that were,
+        // so the set stays whole at its old name.
+        std::vector<std::string_view> moved;
         std::error_code ec;
-        fs::rename(file, target, ec);
-        if (ec) {
-            error = ec.message();
-            return std::nullopt;
-        }
-        // A stale WAL left at the old name would be applied to the fresh store, so a companion
-        // that cannot be moved makes the whole move fail.
         for (auto companion : kCompanions) {
             const fs::path from = WithSuffix(file, companion);
             if (!Exists(from)) continue;
             fs::rename(from, WithSuffix(target, companion), ec);
             if (ec) {
                 error = fmt::format("{}: {}", from.string(), ec.message());
-                return std::nullopt;
+                break;
             }
+            moved.push_back(companion);
         }
-        return target;
+        if (!ec) fs::rename(file, target, ec);
+        if (!ec) return target;
+        if (error.empty()) error = ec.message();
+        for (auto companion : moved) {
+            fs::rename(WithSuffix(target, companion), WithSuffix(file, companion), ec);
+            if (ec)
+                error += fmt::format("; {} stays at {}", companion,
+                                     WithSuffix(target, companion).string());
+        }
+        return std::nullopt;
     }
     error = "no free name";
     return std::nullopt;
 }
+
+// Which file stands at `path` now; none when nothing does.
+std::optional<std::pair<dev_t, ino_t>> Identity(const fs::path& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return std::nullopt;
+    return std::pair{st.st_dev, st.st_ino};
+}
+
+// Holds the folder's advisory lock while a game moves a damaged store aside, so two games that
+// found the same damage move it once. The lock is on the folder, never on the store: closing a
+// descriptor of the store would drop SQLite's own locks on it. Without the folder the move goes
+// ahead unlocked.
+class FolderLock {
+public:
+    explicit FolderLock(const fs::path& folder)
+        : fd(::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)) {
+        if (fd >= 0) ::flock(fd, LOCK_EX);
+    }
+    ~FolderLock() {
+        if (fd >= 0) ::close(fd);
+    }
+    FolderLock(const FolderLock&) = delete;
+    FolderLock& operator=(const FolderLock&) = delete;
+
+private:
+    int fd;
+};
 
 }  // namespace
 
 struct Prefs::Failure {
     bool damaged = false;   // the file itself is bad; anything else leaves the file alone
     std::string reason;
+    int code = SQLITE_OK;
+
+    // SQLite could not write the file or make its log beside it: the media is read-only to us.
+    bool CannotWrite() const {
+        const int primary = code & 0xff;
+        return primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN || primary == SQLITE_PERM;
+    }
 };
 
 struct Prefs::Connection {
@@ -163,6 +214,21 @@ struct Prefs::Connection {
 
     std::string Error() const { return db ? sqlite3_errmsg(db) : "out of memory"; }
 
+    void Fail(int rc, Failure& failure) const { failure = {IsDamage(rc), Error(), rc}; }
+
+    bool Open(const std::string& name, int flags, Failure& failure) {
+        const int rc = sqlite3_open_v2(name.c_str(), &db, flags, nullptr);
+        if (rc != SQLITE_OK) {
+            Fail(rc, failure);
+            return false;
+        }
+        sqlite3_busy_timeout(db, kBusyTimeoutMs);
+        // Closing after a failed check must not checkpoint a WAL into the damaged file: it is kept
+        // as it was for whoever wants to look at it.
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
+        return true;
+    }
+
     // Runs a statement that returns at most one text cell; nullopt on failure.
     std::optional<std::string> QueryText(const char* sql, Failure& failure) const {
         sqlite3_stmt* statement = nullptr;
@@ -176,85 +242,167 @@ struct Prefs::Connection {
         } else if (rc == SQLITE_DONE) {
             out = std::string();
         } else {
-            failure = {IsDamage(rc), Error()};
+            Fail(rc, failure);
         }
         sqlite3_finalize(statement);
         return out;
     }
 
-    // The store holds exactly our table, or nothing yet (a new file).
-    bool CheckSchema(Failure& failure) const {
+    bool Check(Failure& failure) const {
+        auto check = QueryText("PRAGMA quick_check", failure);
+        if (check && *check != "ok") failure = {true, *check, SQLITE_CORRUPT};
+        return check && *check == "ok";
+    }
+
+    // Whether the store holds our table; a file with no tables at all is a new store. Anything
+    // else is not ours to write into.
+    std::optional<bool> HasTable(Failure& failure) const {
         auto columns = QueryText(
             "SELECT group_concat(name || ':' || pk, ',') FROM "
             "(SELECT name, pk FROM pragma_table_info('prefs') ORDER BY cid)",
             failure);
-        if (!columns) return false;
+        if (!columns) return std::nullopt;
         if (*columns == "key:1,type:0,value:0") return true;
         if (!columns->empty()) {
-            failure = {true, "unexpected prefs table"};
-            return false;
+            failure = {true, "unexpected prefs table", SQLITE_NOTADB};
+            return std::nullopt;
         }
         auto objects = QueryText("SELECT count(*) FROM sqlite_schema", failure);
-        if (!objects) return false;
+        if (!objects) return std::nullopt;
         if (*objects != "0") {
-            failure = {true, "not a prefs store"};
-            return false;
+            failure = {true, "not a prefs store", SQLITE_NOTADB};
+            return std::nullopt;
         }
-        return true;
+        return false;
     }
 
     bool Exec(const char* sql, Failure& failure) const {
         const int rc = sqlite3_exec(db, sql, nullptr, nullptr, nullptr);
-        if (rc != SQLITE_OK) failure = {IsDamage(rc), Error()};
+        if (rc != SQLITE_OK) Fail(rc, failure);
         return rc == SQLITE_OK;
+    }
+
+    // Checks for our table and creates it in one write transaction, so a second game opening the
+    // same new file waits for it and then finds the table made, never a half-made store.
+    bool MakeTable(Failure& failure) const {
+        if (!Exec("BEGIN IMMEDIATE", failure)) return false;
+        auto has = HasTable(failure);
+        const bool done = has && (*has || Exec(kCreateTable, failure)) && Exec("COMMIT", failure);
+        if (!done) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return done;
     }
 
     bool Prepare(const char* sql, sqlite3_stmt*& statement, Failure& failure) const {
         const int rc =
             sqlite3_prepare_v3(db, sql, -1, SQLITE_PREPARE_PERSISTENT, &statement, nullptr);
-        if (rc != SQLITE_OK) failure = {IsDamage(rc), Error()};
+        if (rc != SQLITE_OK) Fail(rc, failure);
         return rc == SQLITE_OK;
+    }
+
+    // Switching the journal mode takes the write lock without the busy handler's wait, so while
+    // another game holds the lock (it is making the same new store) this waits itself.
+    std::optional<std::string> SwitchToWal(Failure& failure) const {
+        for (int waited = 0;; waited += kRetryMs) {
+            auto mode = QueryText("PRAGMA journal_mode=WAL", failure);
+            if (mode || (failure.code & 0xff) != SQLITE_BUSY || waited >= kBusyTimeoutMs)
+                return mode;
+            sqlite3_sleep(kRetryMs);
+        }
+    }
+
+    // Checks the store and readies it for use. The first look at the schema comes before the
+    // journal mode is switched, so a file that is not ours is left byte for byte as it was.
+    bool SetUp(bool inMemory, Failure& failure) {
+        if (!Check(failure) || !Exec("BEGIN", failure)) return false;
+        const bool ours = HasTable(failure).has_value();
+        sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+        if (!ours) return false;
+        // WAL with synchronous=NORMAL: each commit is atomic and survives a crash of the game;
+        // only a power loss may drop the last commits, never corrupt the file. A full fsync per
+        // set (FULL) would stall the frame for nothing the player would notice.
+        auto mode = SwitchToWal(failure);
+        if (!mode) return false;
+        if (*mode != (inMemory ? "memory" : "wal")) {
+            failure = {false, "cannot use a write-ahead log (journal mode " + *mode + ")",
+                       SQLITE_CANTOPEN};
+            return false;
+        }
+        if (!Exec("PRAGMA synchronous=NORMAL", failure) || !MakeTable(failure) ||
+            !Prepare(kUpsert, upsert, failure) || !Prepare(kSelect, select, failure) ||
+            !Prepare(kExists, exists, failure) || !Prepare(kDelete, remove, failure) ||
+            !Prepare(kDeleteAll, removeAll, failure))
+            return false;
+        sqlite3_db_config(db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
+        return true;
     }
 };
 
-std::unique_ptr<Prefs::Connection> Prefs::Connect(const std::string& name, Failure& failure) {
+namespace {
+
+// A "file:" URI naming `path` exactly, whatever characters it holds.
+std::string FileUri(const std::string& path, const char* query) {
+    std::string uri = "file:";
+    for (const unsigned char ch : path) {
+        const bool plain = (ch >= 'a' && ch <= 'z') || (ch >= 'A' && ch <= 'Z') ||
+                           (ch >= '0' && ch <= '9') || (ch != 0 && std::strchr("/-._~", ch));
+        if (plain) uri += static_cast<char>(ch);
+        else uri += fmt::format("%{:02X}", ch);
+    }
+    return uri + "?" + query;
+}
+
+}  // namespace
+
+std::unique_ptr<Prefs::Connection> Prefs::ReadIntoMemory(const std::string& file,
+                                                         Failure& failure) {
+    // Read-only, a WAL store's log needs a -shm beside it. With no log left there is nothing to
+    // miss, so the file is read as immutable and nothing is made beside it; a log left by a game
+    // that stopped is read with the file.
+    const bool hasLog = Exists(WithSuffix(file, "-wal"));
+    auto source = std::make_unique<Connection>();
+    const bool read = source->Open(FileUri(file, hasLog ? "mode=ro" : "immutable=1"),
+                                   SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, failure) &&
+                      source->Check(failure);
+    if (!read || !source->HasTable(failure)) return nullptr;
+
+    auto copy = std::make_unique<Connection>();
+    if (!copy->Open(kMemoryName, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure))
+        return nullptr;
+    sqlite3_backup* backup = sqlite3_backup_init(copy->db, "main", source->db, "main");
+    if (!backup) {
+        copy->Fail(sqlite3_errcode(copy->db), failure);
+        return nullptr;
+    }
+    sqlite3_backup_step(backup, -1);
+    const int rc = sqlite3_backup_finish(backup);
+    if (rc != SQLITE_OK) {
+        failure = {IsDamage(rc), sqlite3_errstr(rc), rc};
+        return nullptr;
+    }
+    source.reset();
+    if (!copy->SetUp(true, failure)) return nullptr;
+    return copy;
+}
+
+std::unique_ptr<Prefs::Connection> Prefs::Connect(const std::string& name, Failure& failure,
+                                                  std::string& readOnly) {
     auto c = std::make_unique<Connection>();
     const bool inMemory = name == kMemoryName;
-    if (sqlite3_open_v2(name.c_str(), &c->db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
-                        nullptr) != SQLITE_OK) {
-        failure = {false, c->Error()};
+    if (!c->Open(name, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, failure)) {
+        if (inMemory || !failure.CannotWrite() || !Exists(name)) return nullptr;
+        readOnly = failure.reason;
+    } else if (!inMemory && sqlite3_db_readonly(c->db, "main") == 1) {
+        readOnly = "the file is read-only";
+    } else if (c->SetUp(inMemory, failure)) {
+        return c;
+    } else if (inMemory || !failure.CannotWrite()) {
         return nullptr;
+    } else {
+        readOnly = failure.reason;   // most often a folder where its log cannot be made
     }
-    sqlite3_busy_timeout(c->db, kBusyTimeoutMs);
-    // Closing after a failed check must not checkpoint a WAL into the damaged file: it is kept
-    // as it was for whoever wants to look at it.
-    sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
-
-    auto check = c->QueryText("PRAGMA quick_check", failure);
-    if (!check) return nullptr;
-    if (*check != "ok") {
-        failure = {true, *check};
-        return nullptr;
-    }
-    if (!c->CheckSchema(failure)) return nullptr;
-
-    // WAL with synchronous=NORMAL: each commit is atomic and survives a crash of the game; only
-    // a power loss may drop the last commits, never corrupt the file. A full fsync per set
-    // (FULL) would stall the frame for nothing the player would notice.
-    auto mode = c->QueryText("PRAGMA journal_mode=WAL", failure);
-    if (!mode) return nullptr;
-    if (*mode != (inMemory ? "memory" : "wal")) {
-        failure = {false, "cannot use a write-ahead log (journal mode " + *mode + ")"};
-        return nullptr;
-    }
-    if (!c->Exec("PRAGMA synchronous=NORMAL", failure) || !c->Exec(kCreateTable, failure) ||
-        !c->Prepare(kUpsert, c->upsert, failure) || !c->Prepare(kSelect, c->select, failure) ||
-        !c->Prepare(kExists, c->exists, failure) || !c->Prepare(kDelete, c->remove, failure) ||
-        !c->Prepare(kDeleteAll, c->removeAll, failure))
-        return nullptr;
-
-    sqlite3_db_config(c->db, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
-    return c;
+    c.reset();
+    failure = {};
+    return ReadIntoMemory(name, failure);
 }
 
 Prefs::Prefs(std::unique_ptr<Connection> connection, fs::path file)
@@ -264,7 +412,8 @@ Prefs::~Prefs() = default;
 
 std::unique_ptr<Prefs> Prefs::OpenInMemory() {
     Failure failure;
-    auto c = Connect(kMemoryName, failure);
+    std::string readOnly;
+    auto c = Connect(kMemoryName, failure, readOnly);
     if (!c) Log::Error(fmt::format(kNoStore, failure.reason));
     return std::unique_ptr<Prefs>(new Prefs(std::move(c), {}));
 }
@@ -281,21 +430,35 @@ std::unique_ptr<Prefs> Prefs::Open(const fs::path& file) {
     }
     fs::create_directories(absolute.parent_path(), ec);
 
+    // Another game may be making the same store right now; opening waits for it (the busy
+    // timeout), so only real damage reaches the move aside below.
     Failure failure;
-    if (auto c = Connect(absolute.string(), failure))
+    std::string readOnly;
+    auto open = [&]() -> std::unique_ptr<Prefs> {
+        failure = {};
+        readOnly.clear();
+        auto c = Connect(absolute.string(), failure, readOnly);
+        if (!c) return nullptr;
+        if (!readOnly.empty()) Log::Warning(fmt::format(kReadOnly, file.string(), readOnly));
         return std::unique_ptr<Prefs>(new Prefs(std::move(c), file));
+    };
+    // A few rounds: a damaged file moved aside is followed by opening the fresh store, and a game
+    // that finds another game has already moved the file opens what stands there now.
+    for (int round = 0; round < 3; ++round) {
+        const auto judged = Identity(absolute);
+        if (auto prefs = open()) return prefs;
+        if (!failure.damaged) break;
 
-    if (failure.damaged) {
+        const FolderLock lock(absolute.parent_path());
+        if (Identity(absolute) != judged) continue;   // not the file found damaged any more
         std::string moveError;
-        if (auto moved = MoveAside(absolute, moveError)) {
-            Log::Error(fmt::format(kMovedAside, file.string(), failure.reason, moved->string()));
-            failure = {};
-            if (auto c = Connect(absolute.string(), failure))
-                return std::unique_ptr<Prefs>(new Prefs(std::move(c), file));
-        } else {
+        auto moved = MoveAside(absolute, moveError);
+        if (!moved) {
             Log::Error(fmt::format(kCannotMoveAside, file.string(), failure.reason, moveError));
             failure.reason = "damaged and kept in place";
+            break;
         }
+        Log::Error(fmt::format(kMovedAside, file.string(), failure.reason, moved->string()));
     }
     Log::Error(fmt::format(kInMemory, file.string(), failure.reason));
     return OpenInMemory();

@@ -13,7 +13,9 @@ class Prefs {
 public:
     // Opens the store at `file`, creating its folder when missing. Never fails: a damaged file is
     // moved aside and a fresh store started; when no file can be used at all the store lives in
-    // memory for this run. Both cases are logged as errors.
+    // memory for this run. Both cases are logged as errors. A store that cannot be written (a
+    // read-only file or folder) is read, and this run's changes are kept in memory, with one
+    // warning at open.
     static std::unique_ptr<Prefs> Open(const std::filesystem::path& file);
     static std::unique_ptr<Prefs> OpenInMemory();
 
@@ -42,7 +44,8 @@ public:
     void DeleteAll();
     void Save() {}   // every set is already durable
 
-    // The file behind the store; empty when it lives in memory.
+    // The file behind the store; empty when it lives in memory. A store that cannot be written
+    // names the file its values were read from.
     const std::filesystem::path& File() const { return file; }
 
 private:
@@ -50,7 +53,10 @@ private:
     struct Failure;
 
     Prefs(std::unique_ptr<Connection> connection, std::filesystem::path file);
-    static std::unique_ptr<Connection> Connect(const std::string& name, Failure& failure);
+    // A store that cannot be written is read into memory; `readOnly` then says why.
+    static std::unique_ptr<Connection> Connect(const std::string& name, Failure& failure,
+                                               std::string& readOnly);
+    static std::unique_ptr<Connection> ReadIntoMemory(const std::string& file, Failure& failure);
     bool Find(std::string_view key, int type) const;
 
     std::unique_ptr<Connection> connection;   // null only if not even memory could be had

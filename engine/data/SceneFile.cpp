@@ -2,10 +2,13 @@
 
 #include <string>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 #include <fmt/format.h>
 
 #include "engine/core/GameObject.h"
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Scene.h"
@@ -21,9 +24,27 @@ constexpr const char kNotAComponent[] = "{}: '{}' on '{}' is not a component; sk
 constexpr const char kDuplicateId[] = "{}: the id '{}' is used twice; '{}' keeps it";
 constexpr const char kBadLayer[] = "{}: layer {} of '{}' is outside 0..31; layer 0 is used";
 
-bool Fault(std::string_view source, const std::string& where, const char* what) {
-    Log::Error(fmt::format(kMalformed, source, where, what));
-    return false;
+// One object of the tree being checked and its place among its parent's children (or the roots).
+struct Visit {
+    const Json* node;
+    size_t index;
+    size_t nextChild = 0;
+};
+
+// The path of the object on top of `stack` ("objects[2].children[0]"), built only for a fault.
+std::vector<std::string> PathOf(const std::vector<Visit>& stack) {
+    std::vector<std::string> path{"objects"};
+    for (size_t i = 0; i < stack.size(); ++i) {
+        if (i > 0) path.push_back(".children");
+        path.push_back(fmt::format("[{}]", stack[i].index));
+    }
+    return path;
+}
+
+std::string Joined(const std::vector<std::string>& path, std::string_view member) {
+    std::string where;
+    for (auto& p : path) where += p;
+    return where += member;
 }
 
 bool OptionalIs(const Json& node, const char* member, bool (*test)(const Json&)) {
@@ -31,39 +52,80 @@ bool OptionalIs(const Json& node, const char* member, bool (*test)(const Json&))
     return it == node.end() || test(*it);
 }
 
-bool CheckTree(const Json& node, const std::string& where, std::string_view source) {
-    if (!node.is_object()) return Fault(source, where, "an object");
-    auto member = [&](const char* m) { return fmt::format("{}.{}", where, m); };
-    auto isString = [](const Json& j) { return j.is_string(); };
-    if (!OptionalIs(node, "name", isString)) return Fault(source, member("name"), "a text");
-    if (!OptionalIs(node, "id", isString)) return Fault(source, member("id"), "a text");
-    if (!OptionalIs(node, "tag", isString)) return Fault(source, member("tag"), "a text");
-    if (!OptionalIs(node, "active", [](const Json& j) { return j.is_boolean(); }))
-        return Fault(source, member("active"), "true or false");
-    if (!OptionalIs(node, "layer", [](const Json& j) { return j.is_number_integer(); }))
-        return Fault(source, member("layer"), "an integer");
-    if (!OptionalIs(node, "position", &Codec<Vector3>::Check)) return Fault(source, member("position"), "[x, y, z]");
-    if (!OptionalIs(node, "scale", &Codec<Vector3>::Check)) return Fault(source, member("scale"), "[x, y, z]");
-    if (!OptionalIs(node, "rotation", &Codec<Quaternion>::Check))
-        return Fault(source, member("rotation"), "[x, y, z] in degrees or [x, y, z, w]");
+bool IsText(const Json& j) { return j.is_string(); }
+bool IsBool(const Json& j) { return j.is_boolean(); }
+bool IsInteger(const Json& j) { return j.is_number_integer(); }
 
+// The first fault of one object's own members (not its children's) as {member, what it must be};
+// the member is empty when the object is fine.
+std::pair<std::string, const char*> FaultOfObject(const Json& node) {
+    if (!node.is_object()) return {"", "an object"};
+    struct Member {
+        const char* name;
+        bool (*test)(const Json&);
+        const char* what;
+    };
+    static const Member members[] = {
+        {"name", &IsText, "a text"},
+        {"id", &IsText, "a text"},
+        {"tag", &IsText, "a text"},
+        {"active", &IsBool, "true or false"},
+        {"layer", &IsInteger, "an integer"},
+        {"position", &Codec<Vector3>::Check, "[x, y, z]"},
+        {"scale", &Codec<Vector3>::Check, "[x, y, z]"},
+        {"rotation", &Codec<Quaternion>::Check, "[x, y, z] in degrees or [x, y, z, w]"},
+    };
+    for (const Member& m : members)
+        if (!OptionalIs(node, m.name, m.test)) return {fmt::format(".{}", m.name), m.what};
     if (auto it = node.find("components"); it != node.end()) {
-        if (!it->is_array()) return Fault(source, member("components"), "an array");
+        if (!it->is_array()) return {".components", "an array"};
         for (size_t i = 0; i < it->size(); ++i) {
             const Json& c = (*it)[i];
-            std::string at = fmt::format("{}.components[{}]", where, i);
-            if (!c.is_object()) return Fault(source, at, "an object");
-            if (!c.contains("type") || !c["type"].is_string()) return Fault(source, at + ".type", "a text");
-            if (!OptionalIs(c, "enabled", [](const Json& j) { return j.is_boolean(); }))
-                return Fault(source, at + ".enabled", "true or false");
-            if (!OptionalIs(c, "fields", [](const Json& j) { return j.is_object(); }))
-                return Fault(source, at + ".fields", "an object");
+            auto at = [&](const char* member) { return fmt::format(".components[{}]{}", i, member); };
+            if (!c.is_object()) return {at(""), "an object"};
+            if (!c.contains("type") || !c["type"].is_string()) return {at(".type"), "a text"};
+            if (!OptionalIs(c, "enabled", &IsBool)) return {at(".enabled"), "true or false"};
+            if (!OptionalIs(c, "fields", [](const Json& j) { return j.is_object(); })) return {at(".fields"), "an object"};
         }
     }
-    if (auto it = node.find("children"); it != node.end()) {
-        if (!it->is_array()) return Fault(source, member("children"), "an array");
-        for (size_t i = 0; i < it->size(); ++i)
-            if (!CheckTree((*it)[i], fmt::format("{}.children[{}]", where, i), source)) return false;
+    if (auto it = node.find("children"); it != node.end() && !it->is_array()) return {".children", "an array"};
+    return {"", nullptr};
+}
+
+// Each object lies two levels below its parent (the object, then its children array), under the
+// array of roots.
+constexpr size_t LevelOf(size_t treeDepth) { return 2 + 2 * treeDepth; }
+
+// Walks the trees with a stack of its own: the depth of a file costs no native stack, and memory
+// stays proportional to the deepest branch. Paths are built only to report a fault.
+bool CheckTrees(const Json& trees, std::string_view source) {
+    std::vector<Visit> stack;
+    for (size_t root = 0; root < trees.size(); ++root) {
+        stack.push_back({&trees[root], root});
+        bool fresh = true;   // the top of the stack has not been checked yet
+        while (!stack.empty()) {
+            Visit& top = stack.back();
+            if (fresh) {
+                if (LevelOf(stack.size() - 1) > static_cast<size_t>(MaxDataNesting)) {
+                    Log::Error(TooDeepLine(source, PathOf(stack)));
+                    return false;
+                }
+                auto [member, what] = FaultOfObject(*top.node);
+                if (what) {
+                    Log::Error(fmt::format(kMalformed, source, Joined(PathOf(stack), member), what));
+                    return false;
+                }
+            }
+            auto children = top.node->find("children");
+            if (children != top.node->end() && top.nextChild < children->size()) {
+                const size_t i = top.nextChild++;
+                stack.push_back({&(*children)[i], i});
+                fresh = true;
+            } else {
+                stack.pop_back();
+                fresh = false;
+            }
+        }
     }
     return true;
 }
@@ -167,10 +229,11 @@ GameObject& CreateRootObject(Scene& scene, std::string name) {
 }
 
 bool CheckObjectTrees(const Json& trees, std::string_view source) {
-    if (!trees.is_array()) return Fault(source, "the objects", "an array");
-    for (size_t i = 0; i < trees.size(); ++i)
-        if (!CheckTree(trees[i], fmt::format("objects[{}]", i), source)) return false;
-    return true;
+    if (!trees.is_array()) {
+        Log::Error(fmt::format(kMalformed, source, "the objects", "an array"));
+        return false;
+    }
+    return CheckTrees(trees, source);
 }
 
 std::optional<std::vector<GameObject*>> BuildObjectTrees(const Json& trees, Scene& scene, std::string_view source) {

@@ -22,7 +22,9 @@ class Scene;
 // it wherever the active scene is. Templates and copies are built this way, away from live scenes.
 GameObject& CreateRootObject(Scene& scene, std::string name);
 
-// Checks the shape of a JSON array of object trees; logs the first fault, naming `source`.
+// Checks the shape of a JSON array of object trees, none nested deeper than MaxDataNesting (the
+// array being the first level); logs the first fault, naming `source`. Its memory follows the
+// deepest branch, not the file's size.
 bool CheckObjectTrees(const Json& trees, std::string_view source);
 
 // Builds the trees as roots of `scene`, which must not be live (no lifecycle runs while building):

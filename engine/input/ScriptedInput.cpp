@@ -80,7 +80,11 @@ void ScriptedInput::Add(InputAction action) {
         Log::Warning(kNoTime);
         return;
     }
-    auto at = std::upper_bound(queue.begin(), queue.end(), action.at,
+    if (next > 0 && next * 2 >= queue.size()) {   // drop the spent actions once they are half
+        queue.erase(queue.begin(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+        next = 0;
+    }
+    auto at = std::upper_bound(queue.begin() + static_cast<std::ptrdiff_t>(next), queue.end(), action.at,
                                [](double t, const InputAction& a) { return t < a.at; });
     queue.insert(at, std::move(action));
 }
@@ -113,21 +117,30 @@ void ScriptedInput::Sample() {
     state.BeginFrame();
     const double now = Time::unscaledTimeAsDouble();
     std::vector<std::pair<int, int>> waiting;   // channels with an action held for next frame
-    for (auto it = queue.begin(); it != queue.end() && it->at <= now + TimeEpsilon;) {
-        const auto channel = Channel(*it);
+    held.clear();
+    size_t due = next;
+    for (; due < queue.size() && queue[due].at <= now + TimeEpsilon; ++due) {
+        const InputAction& a = queue[due];
+        const auto channel = Channel(a);
         if (std::find(waiting.begin(), waiting.end(), channel) != waiting.end()) {
-            ++it;
+            held.push_back(a);
             continue;
         }
-        switch (Apply(state, *it)) {
+        switch (Apply(state, a)) {
             case InputState::Change::Deferred:
                 waiting.push_back(channel);
-                ++it;
-                continue;
-            case InputState::Change::Refused: Log::Warning(fmt::format(kSkipped, it->Describe())); break;
+                held.push_back(a);
+                break;
+            case InputState::Change::Refused: Log::Warning(fmt::format(kSkipped, a.Describe())); break;
             case InputState::Change::Applied: break;
         }
-        it = queue.erase(it);
+    }
+    // The held actions, still in time order and no later than the rest, close the spent range.
+    next = due - held.size();
+    std::copy(held.begin(), held.end(), queue.begin() + static_cast<std::ptrdiff_t>(next));
+    if (next == queue.size()) {
+        queue.clear();
+        next = 0;
     }
 }
 

@@ -46,12 +46,16 @@ public:
     void SetAcceleration(double at, const Vector3& acceleration);
     void MouseMove(double at, const Vector2& position);
 
-    size_t Pending() const { return queue.size(); }
+    size_t Pending() const { return queue.size() - next; }
 
     void Sample();   // run by the runtime's input hook
 
 private:
-    std::vector<InputAction> queue;   // in time order
+    // In time order; the actions before `next` are spent. Spent ones are dropped in bulk, so a
+    // frame costs what its own actions cost however long the script is.
+    std::vector<InputAction> queue;
+    size_t next = 0;
+    std::vector<InputAction> held;   // a frame's actions that wait for the next one (reused)
 };
 
 }  // namespace engine

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/present/PresentList.h"
 #include "engine/core/FieldTable.h"
 #include "engine/present/AnimationClip.h"
 
@@ -73,6 +74,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class PresentSystem;
+    PresentSlot presentSlot;   // in the present system
     AnimationState* Find(std::string_view name) const;
     void SyncStates() const;
     WrapMode EffectiveMode(const AnimationState& s) const;

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/present/PresentList.h"
 #include "engine/core/FieldTable.h"
 #include "engine/present/AudioClip.h"
 
@@ -67,6 +68,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class PresentSystem;
+    PresentSlot presentSlot;   // in the present system
     bool CanPlay();
 
     bool playing = false;

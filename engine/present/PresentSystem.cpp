@@ -10,20 +10,6 @@
 #include "engine/present/Renderer.h"
 
 namespace engine {
-namespace {
-
-template <class T>
-void AddOnce(std::vector<T*>& list, T* item) {
-    if (std::find(list.begin(), list.end(), item) == list.end()) list.push_back(item);
-}
-
-template <class T>
-void RemoveFrom(std::vector<T*>& list, T* item) {
-    auto it = std::find(list.begin(), list.end(), item);
-    if (it != list.end()) list.erase(it);
-}
-
-}  // namespace
 
 PresentSystem::PresentSystem() {
     Runtime::Current().AddFrameTask([this] {
@@ -46,30 +32,32 @@ Material* PresentSystem::Keep(std::unique_ptr<Material> material) {
     return kept.back().get();
 }
 
-void PresentSystem::Register(Animation& a) { AddOnce(animations, &a); }
-void PresentSystem::Unregister(Animation& a) { RemoveFrom(animations, &a); }
-void PresentSystem::Register(AudioSource& s) { AddOnce(sources, &s); }
-void PresentSystem::Unregister(AudioSource& s) { RemoveFrom(sources, &s); }
-void PresentSystem::Register(Renderer& r) { AddOnce(renderers, &r); }
-void PresentSystem::Unregister(Renderer& r) { RemoveFrom(renderers, &r); }
-void PresentSystem::Register(Camera& c) { AddOnce(cameras, &c); }
-void PresentSystem::Unregister(Camera& c) { RemoveFrom(cameras, &c); }
+void PresentSystem::Register(Animation& a) { animations.Add(a, a.presentSlot); }
+void PresentSystem::Unregister(Animation& a) { animations.Remove(a.presentSlot); }
+void PresentSystem::Register(AudioSource& s) { sources.Add(s, s.presentSlot); }
+void PresentSystem::Unregister(AudioSource& s) { sources.Remove(s.presentSlot); }
+void PresentSystem::Register(Renderer& r) { renderers.Add(r, r.presentSlot); }
+void PresentSystem::Unregister(Renderer& r) { renderers.Remove(r.presentSlot); }
+
+void PresentSystem::Register(Camera& c) {
+    if (std::find(cameras.begin(), cameras.end(), &c) == cameras.end()) cameras.push_back(&c);
+}
+
+void PresentSystem::Unregister(Camera& c) {
+    auto it = std::find(cameras.begin(), cameras.end(), &c);
+    if (it != cameras.end()) cameras.erase(it);
+}
 
 void PresentSystem::Tick() {
-    // Advancing runs no game code, so the lists cannot change under these two loops.
+    // Advancing runs no game code; visibility reports run the game's handlers, which may enable,
+    // disable or add renderers: those added wait for the next frame, those removed are skipped.
     const float scaled = Time::deltaTime();
-    for (Animation* a : animations) a->Advance(scaled);
+    animations.Each([scaled](Animation& a) { a.Advance(scaled); });
     if (!AudioListener::pause()) {
         const float real = Time::unscaledDeltaTime();
-        for (AudioSource* s : sources) s->Advance(real);
+        sources.Each([real](AudioSource& s) { s.Advance(real); });
     }
-    // Visibility reports run the game's handlers, which may enable, disable or add renderers.
-    std::vector<Ref<Renderer>> snapshot(renderers.begin(), renderers.end());
-    for (auto& ref : snapshot) {
-        Renderer* r = ref.Get();
-        if (!r || std::find(renderers.begin(), renderers.end(), r) == renderers.end()) continue;
-        r->UpdateVisibility(cameras, forcedVisibility);
-    }
+    renderers.Each([this](Renderer& r) { r.UpdateVisibility(cameras, forcedVisibility); });
 }
 
 }  // namespace engine

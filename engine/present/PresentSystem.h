@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
+#include "engine/present/PresentList.h"
 
 namespace engine {
 
@@ -48,10 +49,10 @@ public:
     void Tick();
 
 private:
-    std::vector<Animation*> animations;
-    std::vector<AudioSource*> sources;
-    std::vector<Renderer*> renderers;
-    std::vector<Camera*> cameras;
+    PresentList<Animation> animations;
+    PresentList<AudioSource> sources;
+    PresentList<Renderer> renderers;
+    std::vector<Camera*> cameras;   // a handful: kept dense for the visibility tests
     std::vector<std::unique_ptr<Material>> kept;
     std::optional<bool> forcedVisibility;
 };

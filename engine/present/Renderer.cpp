@@ -97,15 +97,16 @@ void Renderer::SetVisible(bool value) {
     visible = value;
     GameObject& go = gameObject();
     if (go.IsBeingDestroyed()) return;   // nobody is left to tell
-    std::vector<Ref<Component>> receivers;
-    for (auto& c : go.components()) receivers.emplace_back(c.get());
-    for (auto& ref : receivers) {
-        Component* c = ref.Get();
-        if (!c) continue;   // destroyed by an earlier handler
+    // Components are only ever removed at the end of the frame, so the list can be walked in
+    // place; one added by a handler hears the next change.
+    const auto& list = go.components();
+    const size_t count = list.size();
+    for (size_t i = 0; i < count && i < list.size(); ++i) {
+        Component& c = *list[i];
         if (value)
-            ComponentEvents::BecameVisible(*c);
+            ComponentEvents::BecameVisible(c);
         else
-            ComponentEvents::BecameInvisible(*c);
+            ComponentEvents::BecameInvisible(c);
     }
 }
 

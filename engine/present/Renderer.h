@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
+#include "engine/present/PresentList.h"
 #include "engine/core/FieldTable.h"
 #include "engine/physics/Mesh.h"
 #include "engine/present/Material.h"
@@ -58,6 +59,8 @@ protected:
     void OnDisable() override;
 
 private:
+    friend class PresentSystem;
+    PresentSlot presentSlot;   // in the present system
     Material* OwnCopy(size_t index);
     void SetVisible(bool value);
 

@@ -49,8 +49,9 @@ std::string PlayerMoney::Encode(int32_t money) {
 }
 
 std::optional<int32_t> PlayerMoney::Decode(std::string_view text) {
+    // Bytes past the fourth are ignored, as the money has always been read.
     auto bytes = engine::Base64Decode(text);
-    if (!bytes || bytes->size() != 4) return std::nullopt;
+    if (!bytes || bytes->size() < 4) return std::nullopt;
     const auto& b = *bytes;
     const uint32_t u = uint32_t(b[0]) | uint32_t(b[1]) << 8 | uint32_t(b[2]) << 16 | uint32_t(b[3]) << 24;
     return static_cast<int32_t>(u);
@@ -87,9 +88,8 @@ void PlayerMoney::OnEnable() {
     int money = defaultMoney;
     if (engine::Prefs::Current().HasKey(MoneyKey())) {
         money = Money();
-        // Written back freshly encoded; an unreadable text is kept as it is until the money changes,
-        // and the testing wallet writes nothing below zero.
-        if (Decode(mMoney) && !(debug && money < 0)) SetMoney(money);
+        // Written back freshly encoded; an unreadable text is kept as it is until the money changes.
+        if (Decode(mMoney)) SetMoney(money);
     } else {
         mMoney = mDefaultMoney;   // nothing is stored until the first change
     }
@@ -98,8 +98,8 @@ void PlayerMoney::OnEnable() {
 
 void PlayerMoney::AddMoney(int value, bool sound) {
     if (value == 0) return;
-    int32_t money = Saturate(int64_t{Money()} + value);
-    if (debug) money = std::max(money, 0);   // spends always succeed here, but never leave a debt behind
+    // The testing wallet pays every spend, so its money may well go below zero; it shows "INF".
+    const int32_t money = Saturate(int64_t{Money()} + value);
     SetMoney(money);
     ShowMoney(money);
     onMoneyChanged.Invoke(value);

@@ -35,7 +35,7 @@ public:
     void GetAll();
 
     static std::string Encode(int32_t money);
-    static std::optional<int32_t> Decode(std::string_view text);   // none unless exactly four bytes
+    static std::optional<int32_t> Decode(std::string_view text);   // none below four bytes
     static const std::string& MoneyKey();
 
     static void Describe(engine::FieldTable<PlayerMoney>& t) {

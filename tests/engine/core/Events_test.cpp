@@ -66,6 +66,52 @@ TEST(Event, ATokenOutlivingItsEventIsHarmless) {
     SUCCEED();
 }
 
+TEST(Event, RemovalsInAnyOrderKeepTheOthersInOrder) {
+    Event<> e;
+    std::vector<int> calls;
+    std::vector<Subscription> subs;
+    for (int i = 0; i < 200; ++i) subs.push_back(e.Subscribe([&calls, i] { calls.push_back(i); }));
+    std::vector<int> kept;
+    for (int i = 0; i < 200; ++i) {
+        if (i % 3 == 0 || (i > 100 && i % 7 == 1)) subs[static_cast<size_t>(i)].Reset();
+        else kept.push_back(i);
+    }
+    e.Raise();
+    EXPECT_EQ(calls, kept);
+    for (int i = 199; i >= 0; i -= 2) subs[static_cast<size_t>(i)].Reset();   // from the back, across compactions
+    std::erase_if(kept, [](int i) { return i % 2 == 1; });
+    calls.clear();
+    e.Raise();
+    EXPECT_EQ(calls, kept);
+    EXPECT_EQ(e.Count(), kept.size());
+}
+
+TEST(Event, HandlersChangingTheListDuringNestedRaisesKeepEveryRule) {
+    Event<int> e;
+    std::vector<std::string> calls;
+    std::optional<Subscription> a, b, c, late;
+    a = e.Subscribe([&](int depth) {
+        calls.push_back("a" + std::to_string(depth));
+        if (depth == 0) {
+            e.Raise(1);   // a nested raise sees the same handlers
+            a.reset();    // removes itself while running: its captures must stay alive until it returns
+            calls.push_back("a still running");
+            late = e.Subscribe([&](int d) { calls.push_back("late" + std::to_string(d)); });
+        }
+    });
+    b = e.Subscribe([&](int depth) {
+        calls.push_back("b" + std::to_string(depth));
+        if (depth == 1) c.reset();   // gone for the outer raise too
+    });
+    c = e.Subscribe([&](int depth) { calls.push_back("c" + std::to_string(depth)); });
+    e.Raise(0);
+    EXPECT_EQ(calls, (std::vector<std::string>{"a0", "a1", "b1", "a still running", "b0"}));
+    calls.clear();
+    e.Raise(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"b2", "late2"}));
+    EXPECT_EQ(e.Count(), 2u);
+}
+
 class Target : public Behaviour {
     ENGINE_TYPE(Target, Behaviour)
 public:
@@ -116,6 +162,52 @@ TEST(EventList, AListenerWhoseTargetIsGoneIsSkipped) {
     world.Step();
     list.Invoke();
     SUCCEED();
+}
+
+TEST(EventList, RunTimeListenersFollowTheEventRules) {
+    EventList<int> list;
+    std::vector<std::string> calls;
+    uint64_t second = 0, third = 0;
+    const uint64_t first = list.AddListener([&](int v) {
+        calls.push_back("first " + std::to_string(v));
+        list.RemoveListener(second);
+        list.AddListener([&](int) { calls.push_back("added"); });
+    });
+    second = list.AddListener([&](int) { calls.push_back("second"); });
+    third = list.AddListener([&](int) { calls.push_back("third"); });
+    list.Invoke(1);
+    EXPECT_EQ(calls, (std::vector<std::string>{"first 1", "third"}));
+
+    // An id already removed stays dead, even once its place is reused.
+    list.RemoveListener(first);
+    const uint64_t reused = list.AddListener([&](int) { calls.push_back("reused"); });
+    list.RemoveListener(first);
+    list.RemoveListener(second);
+    list.RemoveListener(0);
+    calls.clear();
+    list.Invoke(2);
+    EXPECT_EQ(calls, (std::vector<std::string>{"third", "added", "reused"}));
+    EXPECT_NE(reused, first);
+    EXPECT_EQ(list.RuntimeCount(), 3u);
+    list.RemoveListener(third);
+    EXPECT_EQ(list.RuntimeCount(), 2u);
+}
+
+TEST(EventList, RemoveAllDuringAnInvokeSkipsTheRestButNotTheSceneBoundOnes) {
+    test::World world;
+    auto& target = GameObject::Create("t").AddComponent<Target>();
+    EventList<> list;
+    list.persistent.push_back({Ref<Object>(&target), "Hit", MethodArg{}, false});
+    list.AddListener([&] {
+        target.got.push_back("clears");
+        list.RemoveAllListeners();
+    });
+    list.AddListener([&] { target.got.push_back("skipped"); });
+    list.Invoke();
+    list.Invoke();
+    EXPECT_EQ(target.got, (std::vector<std::string>{"hit", "clears", "hit"}));
+    EXPECT_EQ(list.RuntimeCount(), 0u);
+    EXPECT_EQ(list.PersistentCount(), 1u);
 }
 
 TEST(RandomRanges, FollowThePlatformRules) {

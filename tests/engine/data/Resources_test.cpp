@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <string>
 #include <vector>
 
@@ -9,6 +11,7 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
 #include "engine/data/Instantiate.h"
+#include "tests/support/HuntWorld.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -184,6 +187,41 @@ TEST_F(ResourcesTest, OverwriteFromJsonIgnoresUnknownMembersAndRejectsAWrongType
         EXPECT_EQ(guns->prices, std::vector<int>{5}) << bad;
         EXPECT_EQ(log.Count(engine::LogLevel::Error), 1u) << bad;
     }
+}
+
+std::string NestedArrays(int levels) { return std::string(levels, '[') + std::string(levels, ']'); }
+
+TEST_F(ResourcesTest, AResourceNestedPastTheLimitIsNoneWithOneLineNamingTheField) {
+    test::TempResources files;
+    // 100000 levels took the stack when the file was copied or dumped.
+    const std::string deep = NestedArrays(100'000);
+    files.Write("Deep/Template", R"({"template": {"components": [{"type": "ResDeer", "fields": {"speed": )" + deep + "}}]}}");
+    files.Write("Deep/Catalogue", R"({"type": "ResGunCatalogue", "fields": {"title": "Deep", "prices": )" + deep + "}}");
+    struct Case {
+        const char* path;
+        const char* where;
+    };
+    for (const Case& c : {Case{"Deep/Template", "template.components[0].fields.speed[0][0][0]…[0][0]"},
+                          Case{"Deep/Catalogue", "fields.prices[0][0][0][0][0][0]…[0][0]"}}) {
+        log.Clear();
+        EXPECT_EQ(Resources::Load(c.path), nullptr) << c.path;
+        const std::string file = (files.Root() / c.path).string() + ".json";
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{fmt::format("{}: {} nests deeper than {} levels; nothing was loaded",
+                                                                    file, c.where, engine::MaxDataNesting)});
+    }
+    EXPECT_TRUE(world.runtime.TemplateScene().roots().empty());
+}
+
+TEST_F(ResourcesTest, OverwriteFromJsonRefusesATextNestedPastTheLimitAndChangesNothing) {
+    auto* guns = Resources::Load<ResGunCatalogue>("Catalogues/Guns");
+    ASSERT_NE(guns, nullptr);
+    const std::string before = guns->title;
+
+    EXPECT_FALSE(engine::OverwriteFromJson(*guns, R"({"title": "Lost", "prices": )" + NestedArrays(100'000) + "}"));
+    EXPECT_EQ(guns->title, before);
+    EXPECT_EQ(log.Texts(), std::vector<std::string>{fmt::format(
+                               "The text for ResGunCatalogue: prices[0][0][0][0][0][0][0]…[0][0] nests deeper than {} levels; nothing was loaded",
+                               engine::MaxDataNesting)});
 }
 
 }  // namespace

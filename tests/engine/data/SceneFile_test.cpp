@@ -7,6 +7,8 @@
 
 #include "engine/core/Asset.h"
 #include "engine/core/Behaviour.h"
+#include "engine/core/JsonRead.h"
+#include "tests/support/AllocationCount.h"
 #include "tests/support/World.h"
 
 namespace {
@@ -40,6 +42,29 @@ protected:
 class TreeNotAComponent final : public engine::Asset {
     ENGINE_TYPE(TreeNotAComponent, engine::Asset)
 };
+
+// A root whose first child has children of its own, `levels` objects deep; each object that has a
+// child also has `leaves` childless ones, and each object has a component when `furnished`.
+Json Chain(int levels, int leaves = 0, bool furnished = false) {
+    Json node;
+    for (int level = levels - 1; level >= 0; --level) {
+        Json parent = {{"name", "Level"}};
+        if (furnished) {
+            parent["position"] = {0, 1, 0};
+            parent["components"] = {{{"type", "TreeLink"}, {"fields", {{"label", "level"}}}}};
+        }
+        Json children = Json::array();
+        if (!node.is_null()) {
+            children.push_back(std::move(node));
+            for (int i = 0; i < leaves; ++i) children.push_back({{"name", "Leaf"}});
+        }
+        parent["children"] = std::move(children);
+        node = std::move(parent);
+    }
+    Json trees = Json::array();
+    trees.push_back(std::move(node));
+    return trees;
+}
 
 class SceneFileTest : public ::testing::Test {
 protected:
@@ -124,6 +149,40 @@ TEST_F(SceneFileTest, AMalformedFileIsLoggedAndBuildsNothing) {
         EXPECT_FALSE(Build(c.text)) << c.text;
         EXPECT_TRUE(log.ContainsPart(c.logged)) << c.text << " logged: " << ::testing::PrintToString(log.Texts());
         EXPECT_TRUE(world.runtime.TemplateScene().roots().empty()) << c.text;
+    }
+}
+
+// The roots lie one level into the file and each object two below its parent, so the deepest
+// object the limit allows is this many objects down.
+constexpr int kDeepestChain = (engine::MaxDataNesting - 2) / 2 + 1;
+
+TEST_F(SceneFileTest, ATreeAtTheNestingLimitIsCheckedInMemoryProportionalToItsSize) {
+    const Json trees = Chain(kDeepestChain, /*leaves*/ 8, /*furnished*/ true);
+    const size_t fileSize = trees.dump().size();
+
+    test::AllocationCount check;
+    EXPECT_TRUE(engine::CheckObjectTrees(trees, "trees.json"));
+    // A path per level kept down the walk grows with the square of the depth, far past the file.
+    EXPECT_LT(check.Bytes(), fileSize / 4) << "a file of " << fileSize << " bytes";
+
+    auto roots = engine::BuildObjectTrees(trees, world.runtime.TemplateScene(), "trees.json");
+    ASSERT_TRUE(roots);
+    const GameObject* deepest = (*roots)[0];
+    int depth = 1;
+    for (; !deepest->children().empty(); ++depth) deepest = deepest->children()[0].get();
+    EXPECT_EQ(depth, kDeepestChain);
+    EXPECT_EQ(log.Count(engine::LogLevel::Error), 0u);
+}
+
+TEST_F(SceneFileTest, ATreePastTheNestingLimitIsRefusedWithOneLine) {
+    // 50000 levels took the stack of a release build.
+    for (int levels : {kDeepestChain + 1, 50'000}) {
+        log.Clear();
+        EXPECT_FALSE(engine::BuildObjectTrees(Chain(levels), world.runtime.TemplateScene(), "trees.json")) << levels;
+        EXPECT_EQ(log.Texts(), std::vector<std::string>{"trees.json: objects[0].children[0].children[0].children[0]…children[0] nests deeper than " +
+                                                        std::to_string(engine::MaxDataNesting) +
+                                                        " levels; nothing was loaded"});
+        EXPECT_TRUE(world.runtime.TemplateScene().roots().empty());
     }
 }
 

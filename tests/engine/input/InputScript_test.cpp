@@ -38,27 +38,83 @@ TEST(InputScript, QueuesKeysTouchesAndTiltInTime) {
     std::filesystem::remove(path);
 }
 
-TEST(InputScript, AMalformedScriptIsLoggedAndQueuesNothing) {
+TEST(InputScript, TheExampleOfTheAssetsIsAValidScript) {
+    test::World world;
+    EXPECT_TRUE(LoadInputScript(std::filesystem::path(HUNT_SOURCE_DIR) / "assets/input/example.json", ScriptedInput::Get()));
+}
+
+// Every way an entry can be wrong is one error line naming the file, the entry and the field,
+// and nothing of the script is queued.
+TEST(InputScript, AMalformedScriptIsOneErrorLineAndQueuesNothing) {
+    struct Case {
+        const char* text;
+        const char* line;   // after "<file>"
+    };
+    const Case cases[] = {
+        {R"({"at": 1})", ": an input script is a JSON array of actions; the script is not used"},
+        {"not json", " is not valid JSON"},
+        {R"([1])", ": entry 0: must be an object, not a number; the script is not used"},
+        {R"([{"at": 1}])", ": entry 0: needs \"key\", \"touch\" or \"acceleration\"; the script is not used"},
+        {R"([{"key": "escape"}])", ": entry 0, \"at\": is missing; the script is not used"},
+        {R"([{"at": "soon", "key": "escape"}])", ": entry 0, \"at\": must be a number of seconds, not a string"},
+        {R"([{"at": -1, "key": "escape"}])", ": entry 0, \"at\": -1 is not a number of seconds of zero or more"},
+        {R"([{"at": 1e400, "key": "escape"}])", " is not valid JSON"},
+        {R"([{"at": 2, "key": "escape"}, {"at": 1, "key": "q"}])", ": entry 1, \"at\": 1 is before the previous entry's 2"},
+        {R"([{"at": 1, "key": "escape"}, {"at": 2, "key": "no such key"}])",
+         ": entry 1, \"key\": \"no such key\" is not a key name"},
+        {R"([{"at": 1, "key": 27}])", ": entry 0, \"key\": must be a key name, not a number"},
+        {R"([{"at": 1, "key": "escape", "hold": "x"}])", ": entry 0, \"hold\": must be a number of seconds, not a string"},
+        {R"([{"at": 1, "key": "escape", "hold": -0.5}])", ": entry 0, \"hold\": -0.5 is not a number of seconds"},
+        {R"([{"at": 1e308, "key": "escape", "hold": 1e308}])", ": entry 0, \"hold\": 1e+308 is not a number of seconds"},
+        {R"([{"at": 1, "key": "escape", "hodl": 1}])", ": entry 0, \"hodl\": is not a field of a key action"},
+        {R"([{"at": 1, "key": "escape", "touch": "down"}])", ": entry 0, \"touch\": is not a field of a key action"},
+        {R"([{"at": 1, "touch": "sideways"}])", ": entry 0, \"touch\": \"sideways\" is not down, move, up or cancel"},
+        {R"([{"at": 1, "touch": null}])", ": entry 0, \"touch\": must be down, move, up or cancel, not null"},
+        {R"([{"at": 1, "touch": "down", "finger": "one"}])", ": entry 0, \"finger\": must be a whole number, not a string"},
+        {R"([{"at": 1, "touch": "down", "finger": 1.5}])", ": entry 0, \"finger\": must be a whole number, not a number"},
+        {R"([{"at": 1, "touch": "down", "finger": 4294967297}])",
+         ": entry 0, \"finger\": 4294967297 is not a finger from 0 to 2147483647"},
+        {R"([{"at": 1, "touch": "down", "finger": -1}])", ": entry 0, \"finger\": -1 is not a finger from 0 to 2147483647"},
+        {R"([{"at": 1, "touch": "down", "position": [1]}])", ": entry 0, \"position\": must be [x, y]"},
+        {R"([{"at": 1, "touch": "down", "position": [1, 1e39]}])", ": entry 0, \"position\": must be [x, y]"},
+        {R"([{"at": 1, "acceleration": [0, "down", 0]}])", ": entry 0, \"acceleration\": must be [x, y, z]"},
+        {R"([{"at": 1, "acceleration": {"y": -1}}])", ": entry 0, \"acceleration\": must be [x, y, z]"},
+    };
     test::World world;
     LogCapture log;
     auto& input = ScriptedInput::Get();
-    const char* scripts[] = {
-        R"({"at": 1})",
-        R"([{"at": 1, "key": "escape"}, {"at": 2, "key": "no such key"}])",
-        R"([{"key": "escape"}])",
-        R"([{"at": 1, "touch": "sideways"}])",
-        R"([{"at": 1, "touch": "down", "position": [1]}])",
-        R"([{"at": 1}])",
-        "not json",
-    };
-    for (const char* text : scripts) {
-        auto path = WriteScript("bad", text);
+    auto path = WriteScript("bad", "");
+    for (const Case& c : cases) {
+        std::ofstream(path) << c.text;
         log.Clear();
-        EXPECT_FALSE(LoadInputScript(path, input)) << text;
-        EXPECT_EQ(input.Pending(), 0u) << text;
-        EXPECT_EQ(log.Count(LogLevel::Error), 1u) << text;
-        std::filesystem::remove(path);
+        EXPECT_FALSE(LoadInputScript(path, input)) << c.text;
+        EXPECT_EQ(input.Pending(), 0u) << c.text;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.text;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error) << c.text;
+        EXPECT_EQ(log.Lines()[0].text.rfind(path.string() + c.line, 0), 0u)
+            << c.text << "\n  got: " << log.Lines()[0].text;
     }
+    std::filesystem::remove(path);
+}
+
+TEST(InputScript, AFolderOrAMissingFileIsSaidSo) {
+    test::World world;
+    LogCapture log;
+    const auto folder = std::filesystem::temp_directory_path();
+    EXPECT_FALSE(LoadInputScript(folder, ScriptedInput::Get()));
+    EXPECT_TRUE(log.Contains(folder.string() + ": is a folder, not an input script"));
+    log.Clear();
+    EXPECT_FALSE(LoadInputScript(folder / "hunt-no-such-script.json", ScriptedInput::Get()));
+    EXPECT_EQ(log.Count(LogLevel::Error), 1u);
+}
+
+TEST(InputScript, AVeryDeepFileIsRefusedWithoutExhaustingTheStack) {
+    test::World world;
+    LogCapture log;
+    auto path = WriteScript("deep", std::string(1'000'000, '[') + std::string(1'000'000, ']'));
+    EXPECT_FALSE(LoadInputScript(path, ScriptedInput::Get()));
+    EXPECT_TRUE(log.ContainsPart("nests deeper than 512 levels; nothing was loaded; the script is not used"));
+    std::filesystem::remove(path);
 }
 
 }  // namespace

@@ -110,6 +110,22 @@ TEST_F(ScriptedInputTest, AFingerLiftedInTheFrameItWentDownEndsTheFrameAfter) {
                                                            "1:Began@(20,20)d(0,0)", "1:Stationary@(20,20)d(0,0)"}));
 }
 
+TEST_F(ScriptedInputTest, ActionsAddedWhileTheScriptRunsKeepTheirOrderBehindHeldOnes) {
+    for (int i = 0; i < 10; ++i) script.SetAcceleration(0.02 * i + 0.001, {0, 0, float(i)});   // one a frame
+    script.TouchDown(0.181, 2, {1, 1});
+    script.TouchUp(0.182, 2, {1, 1});   // held a frame behind its down
+    world.StepFrames(10);
+    EXPECT_EQ(script.Pending(), 1u);
+    script.TouchDown(0.195, 2, {5, 5});   // behind the held release, however the spent ones are dropped
+    script.KeyPress(0.25, KeyCode::Q);
+    EXPECT_EQ(script.Pending(), 4u);
+    world.StepFrames(4);
+    EXPECT_EQ(script.Pending(), 0u);
+    const std::vector<std::string> tail(probe.touchFrames.end() - 5, probe.touchFrames.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"2:Began@(1,1)d(0,0)", "2:Ended@(1,1)d(0,0)", "2:Began@(5,5)d(0,0)",
+                                              "2:Stationary@(5,5)d(0,0)", "2:Stationary@(5,5)d(0,0)"}));
+}
+
 TEST_F(ScriptedInputTest, ActionsThatDoNotFitAreLoggedAndSkipped) {
     LogCapture log;
     script.TouchUp(0.01, 4, {0, 0});

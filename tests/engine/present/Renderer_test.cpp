@@ -167,4 +167,45 @@ TEST_F(RendererVisibility, AHandlerMayDisableARendererNotYetReported) {
     EXPECT_EQ(probe->becameVisible, 0) << "switched off before its turn came";
 }
 
+// Switches a herd member off and a newcomer on when its own object comes into view.
+class Reshuffles : public Component {
+    ENGINE_TYPE(Reshuffles, Component)
+public:
+    Renderer* off = nullptr;
+    Renderer* on = nullptr;
+
+protected:
+    void OnBecameVisible() override {
+        off->SetEnabled(false);
+        on->SetEnabled(true);
+    }
+};
+
+TEST_F(RendererVisibility, AHerdSwitchedOnAndOffInAnyOrderIsReportedOncePerChange) {
+    std::vector<Renderer*> herd;
+    std::vector<VisibilityProbe*> probes;
+    for (int i = 0; i < 40; ++i) {
+        auto& go = GameObject::Create("deer " + std::to_string(i));
+        go.transform().position({static_cast<float>(i % 8) - 4, 0, 10.f + static_cast<float>(i / 8)});
+        herd.push_back(&go.AddComponent<MeshRenderer>());
+        probes.push_back(&go.AddComponent<VisibilityProbe>());
+    }
+    for (int i : {3, 17, 4, 39, 0, 21, 22, 9}) herd[static_cast<size_t>(i)]->SetEnabled(false);
+    auto& leader = herd[1]->gameObject().AddComponent<Reshuffles>();
+    leader.off = herd[30];
+    leader.on = herd[3];   // joins during the pass: reported on the next frame
+    world.Step();
+    world.Step();
+    for (size_t i = 0; i < herd.size(); ++i) {
+        const bool off = i == 17 || i == 4 || i == 39 || i == 0 || i == 21 || i == 22 || i == 9 || i == 30;
+        EXPECT_EQ(herd[i]->isVisible(), !off) << "deer " << i;
+        EXPECT_EQ(probes[i]->becameVisible, off ? 0 : 1) << "deer " << i;
+    }
+    for (Renderer* r : herd) r->SetEnabled(!r->enabled());   // every slot changes hands
+    world.Step();
+    for (size_t i = 0; i < herd.size(); ++i) EXPECT_EQ(herd[i]->isVisible(), herd[i]->enabled()) << i;
+    EXPECT_EQ(probes[30]->becameVisible, 1);
+    EXPECT_EQ(probes[1]->becameInvisible, 1);
+}
+
 }  // namespace

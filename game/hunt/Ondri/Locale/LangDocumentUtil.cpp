@@ -1,9 +1,12 @@
 #include "game/hunt/Ondri/Locale/LangDocumentUtil.h"
 
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include <fmt/format.h>
 
+#include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
 
@@ -12,6 +15,7 @@ namespace {
 
 constexpr const char kNoAsset[] = "LangDocumentUtil: no localisation document to read";
 constexpr const char kNotADocument[] = "LangDocumentUtil: {} is not a localisation document (its root must be one {} element)";
+constexpr const char kPrefix[] = "LangDocumentUtil: {}";
 constexpr const char kMalformed[] = "LangDocumentUtil: {} is not a valid document ({} at offset {})";
 
 // The compiled query with its variables; the variable set must outlive the query.
@@ -41,6 +45,47 @@ void AppendCharacterContent(const pugi::xml_node& node, std::string& out) {
     }
 }
 
+// The first element nested deeper than the data limit, found without recursion; none when the
+// document stays within it. Anything that recurses over the tree (the text query, character
+// content) runs only on a document that passed.
+pugi::xml_node FirstTooDeep(const pugi::xml_document& document) {
+    int depth = 0;
+    pugi::xml_node node = document.first_child();
+    while (node) {
+        if (node.type() == pugi::node_element && depth + 1 > engine::MaxDataNesting) return node;
+        if (node.type() == pugi::node_element && node.first_child()) {
+            node = node.first_child();
+            ++depth;
+            continue;
+        }
+        while (node && !node.next_sibling()) {
+            node = node.parent();
+            --depth;
+            if (node == document) return {};
+        }
+        if (node) node = node.next_sibling();
+    }
+    return {};
+}
+
+// Where a too-deep element lies, by the entry and the language it is in.
+std::vector<std::string> PlaceOf(pugi::xml_node deep) {
+    std::vector<pugi::xml_node> line;   // the element's ancestors, from the root
+    for (pugi::xml_node n = deep; n && n.type() == pugi::node_element; n = n.parent()) line.push_back(n);
+    std::vector<std::string> path;
+    for (size_t i = line.size(); i-- > 0;) {
+        const pugi::xml_node n = line[i];
+        std::string segment = i + 1 == line.size() ? n.name() : fmt::format("/{}", n.name());
+        if (const char* id = n.attribute("id").value(); *id && std::string_view(n.name()) == LangDocumentUtil::LANG_ELEMENT_NAME)
+            segment += fmt::format("[@id='{}']", id);
+        if (const char* lang = n.attribute(LangDocumentUtil::LANGUAGE_ATTRIBUTE_NAME).value();
+            *lang && std::string_view(n.name()) == LangDocumentUtil::LANG_VALUE_NAME)
+            segment += fmt::format("[@lang='{}']", lang);
+        path.push_back(std::move(segment));
+    }
+    return path;
+}
+
 // One root element, named `data`.
 bool HasOneDataRoot(const pugi::xml_document& document) {
     int elements = 0;
@@ -66,6 +111,10 @@ std::shared_ptr<const pugi::xml_document> LangDocumentUtil::LoadFile(const engin
     const std::string& name = asset->path.empty() ? asset->name : asset->path;
     if (!result) {
         engine::Log::Error(fmt::format(kMalformed, name, result.description(), result.offset));
+        return nullptr;
+    }
+    if (pugi::xml_node deep = FirstTooDeep(*document)) {
+        engine::Log::Error(fmt::format(kPrefix, engine::TooDeepLine(name, PlaceOf(deep))));
         return nullptr;
     }
     // Well-formed XML of another kind would leave every text missing: keep the document we had.

@@ -177,7 +177,7 @@ TEST_F(PlayerMoneyTest, EmptyingTheWalletGoesToZeroWithBothEventsAndNoSound) {
 }
 
 TEST_F(PlayerMoneyTest, AnUnreadableStoredTextCountsAsTheDefaultUntilTheMoneyChanges) {
-    const char* texts[] = {"not money", "AAAA", "6AMAAAAA", "6AMAAA=", "", "6AMA AA=="};
+    const char* texts[] = {"not money", "AAAA", "6AM=", "6AMAAA=", "", "6AMA AA=="};
     for (const char* text : texts) {
         world.log.Clear();
         shown.clear();
@@ -222,20 +222,62 @@ TEST_F(PlayerMoneyTest, MoneyStoredWithAnotherTypeIsUnreadableToo) {
     EXPECT_EQ(world.log.Count(engine::LogLevel::Error), 1u);
 }
 
-TEST_F(PlayerMoneyTest, TheDebugWalletShowsInfinityPaysEverythingAndNeverStoresADebt) {
+TEST_F(PlayerMoneyTest, ALongerStoredTextIsReadFromItsFirstFourBytes) {
+    const std::pair<const char*, int> cases[] = {
+        {"6AMAAAA=", 1000},       // five bytes
+        {"6AMAAAAA", 1000},       // six
+        {"/////wEC", -1},         // the extra bytes are not part of the money
+        {"vAIAAP///////w==", 700},
+    };
+    for (const auto& [text, money] : cases) {
+        world.log.Clear();
+        shown.clear();
+        Store().SetString(kMoneyKey, text);
+        auto& w = Wallet();
+        EXPECT_EQ(shown, std::vector<std::string>{std::to_string(money)}) << text;
+        EXPECT_EQ(w.Money(), money) << text;
+        EXPECT_EQ(Stored(), PlayerMoney::Encode(money)) << "written back in four bytes";
+        EXPECT_TRUE(world.log.Lines().empty()) << text;
+    }
+}
+
+TEST_F(PlayerMoneyTest, TheDisplayHearsOfAChangeBeforeTheChangeIsTold) {
+    StoreMoney(100);
+    std::vector<std::string> order;
+    auto& w = Wallet();
+    w.onMoneyUpdate.AddListener([&](std::string text) { order.push_back("update " + text); });
+    w.onMoneyChanged.AddListener([&](int change) { order.push_back("changed " + std::to_string(change)); });
+
+    w.AddMoney(50);
+    EXPECT_TRUE(w.GetMoney(30));
+    w.GetAll();
+
+    EXPECT_EQ(order, (std::vector<std::string>{"update 150", "changed 50", "update 120", "changed -30",
+                                               "update 0", "changed -120"}));
+}
+
+TEST_F(PlayerMoneyTest, TheDebugWalletShowsInfinityAndPaysEverythingWhileItsMoneyStillGoesDown) {
     StoreMoney(100);
     auto& w = Wallet({.debug = true});
     EXPECT_EQ(shown, std::vector<std::string>{"INF"});
     EXPECT_TRUE(w.TryToGetMoney(INT_MAX));
 
     EXPECT_TRUE(w.GetMoney(5000));
-    EXPECT_EQ(w.Money(), 0);
+    EXPECT_EQ(w.Money(), -4900) << "below zero if need be";
+    EXPECT_EQ(Stored(), PlayerMoney::Encode(-4900));
     EXPECT_EQ(changes, std::vector<int>{-5000});
     w.AddMoney(70);
-    EXPECT_EQ(w.Money(), 70);
+    EXPECT_EQ(w.Money(), -4830);
     w.GetAll();
-    EXPECT_EQ(w.Money(), 70) << "GetAll does nothing in debug";
+    EXPECT_EQ(w.Money(), -4830) << "GetAll does nothing in debug";
     EXPECT_EQ(shown, (std::vector<std::string>{"INF", "INF", "INF"}));
+
+    // The next scene's testing wallet reads the debt and keeps it.
+    shown.clear();
+    auto& next = Wallet({.debug = true});
+    EXPECT_EQ(next.Money(), -4830);
+    EXPECT_EQ(Stored(), PlayerMoney::Encode(-4830));
+    EXPECT_EQ(shown, std::vector<std::string>{"INF"});
 }
 
 }  // namespace

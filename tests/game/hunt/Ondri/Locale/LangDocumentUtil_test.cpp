@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <fmt/format.h>
+
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "engine/core/JsonRead.h"
 #include "tests/support/HuntWorld.h"
 
 namespace {
@@ -90,6 +94,37 @@ TEST(LangDocumentUtil, AMalformedOrMissingDocumentIsLoggedAndGivesNone) {
     world.log.Clear();
     EXPECT_EQ(LangDocumentUtil::LoadFile(nullptr), nullptr);
     EXPECT_TRUE(world.log.Contains("LangDocumentUtil: no localisation document to read"));
+}
+
+// A document whose text of "deep" in English holds `levels` elements, one inside the other.
+std::string NestedDocument(int levels) {
+    std::string text = R"(<data><string id="hello"><text lang="English">Hello</text></string><string id="deep"><text lang="English">)";
+    for (int i = 0; i < levels; ++i) text += "<b>";
+    text += "bottom";
+    for (int i = 0; i < levels; ++i) text += "</b>";
+    return text + "</text></string></data>";
+}
+
+TEST(LangDocumentUtil, ADocumentNestedPastTheLimitIsLoggedOnceAndGivesNone) {
+    test::HuntWorld world;
+    // data, string and text are three levels of their own.
+    const int deepestMarkup = engine::MaxDataNesting - 3;
+    const auto atLimit = Asset(NestedDocument(deepestMarkup));
+    const auto document = LangDocumentUtil::LoadFile(atLimit.get());
+    ASSERT_NE(document, nullptr);
+    EXPECT_EQ(LangDocumentUtil::GetValueFrom(document.get(), "deep", Language::English), "bottom");
+    EXPECT_TRUE(world.log.Lines().empty());
+
+    // 40000 levels and more took the stack.
+    for (int levels : {deepestMarkup + 1, 100'000}) {
+        world.log.Clear();
+        const auto deep = Asset(NestedDocument(levels));
+        EXPECT_EQ(LangDocumentUtil::LoadFile(deep.get()), nullptr) << levels;
+        EXPECT_EQ(world.log.Texts(),
+                  std::vector<std::string>{fmt::format("LangDocumentUtil: Lang/Test: data/string[@id='deep']/text[@lang='English']/b/b/b/b/b…/b/b "
+                                                       "nests deeper than {} levels; nothing was loaded",
+                                                       engine::MaxDataNesting)});
+    }
 }
 
 }  // namespace

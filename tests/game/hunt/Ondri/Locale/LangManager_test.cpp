@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/Prefs.h"
@@ -65,6 +66,26 @@ TEST(LangManager, TheFirstRunChoosesTheDeviceLanguageWhenOfferedElseTheDefaultAn
         EXPECT_EQ(world.changes, std::vector<Language>{static_cast<Language>(c.expected)}) << c.device;
         EXPECT_EQ(LangManager::CurrentLanguage(), static_cast<Language>(c.expected));
         EXPECT_EQ(LangManager::Instance(), &manager);
+    }
+}
+
+TEST(LangManager, TheFirstReadOnAFreshProfileStoresTheChoice) {
+    // Before any manager is enabled (a drop-down or a label may ask first).
+    const std::pair<std::vector<Language>, int> cases[] = {
+        {{L::English, L::German}, 15},
+        {{L::English, L::Russian}, 10},
+    };
+    for (const auto& [offered, expected] : cases) {
+        test::LocaleWorld world({.device = "German", .languages = offered});
+        ASSERT_FALSE(Store().HasKey(kPref));
+
+        EXPECT_EQ(LangManager::CurrentLanguage(), static_cast<Language>(expected));
+        EXPECT_EQ(Stored(), expected) << "the read itself stores the choice";
+        EXPECT_TRUE(world.changes.empty()) << "storing is not a change of language";
+
+        world.Manager();
+        EXPECT_TRUE(world.changes.empty()) << "the manager finds the choice made";
+        EXPECT_EQ(Stored(), expected);
     }
 }
 

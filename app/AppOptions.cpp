@@ -1,0 +1,60 @@
+#include "app/AppOptions.h"
+
+#include <CLI/CLI.hpp>
+#include <fmt/format.h>
+
+#include <charconv>
+#include <climits>
+#include <cmath>
+#include <ostream>
+
+namespace hunt::app {
+namespace {
+
+// A number in [low, high] (or (low, high] when `lowOpen`), the whole text and finite: CLI11's own
+// checks let "nan" and "inf" through and print an unbounded range as 309 digits.
+CLI::Validator NumberIn(double low, double high, bool lowOpen, const char* what) {
+    const std::string range =
+        fmt::format("{} {} to {}", what, lowOpen ? fmt::format("greater than {} and up", low) : fmt::format("from {}", low), high);
+    return CLI::Validator(
+        [=](std::string& text) -> std::string {
+            double v = 0;
+            const char* end = text.data() + text.size();
+            auto [stop, ec] = std::from_chars(text.data(), end, v);
+            const bool ok = ec == std::errc() && stop == end && std::isfinite(v) && (lowOpen ? v > low : v >= low) && v <= high;
+            return ok ? std::string() : fmt::format("expected {}, not \"{}\"", range, text);
+        },
+        "", "");
+}
+
+}  // namespace
+
+std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
+    AppOptions o;
+    CLI::App app{"Runs the hunting game headless from the first scene of its build and prints one summary line:\n"
+                 "the frames run, the game time and the scene it ended in (with the game's log unless --quiet).\n"
+                 "Time is simulated unless --real-time is given; the run ends after --seconds or when the game quits."};
+    app.add_option("-s,--seconds", o.seconds,
+                   fmt::format("How long to run, in seconds of game time, above 0 and up to {} (default 10)", kMaxSeconds))
+        ->check(NumberIn(0, kMaxSeconds, true, "seconds"));
+    app.add_flag("--real-time", o.realTime, "Run on the wall clock instead of simulated time");
+    app.add_option("--fps", o.fps, fmt::format("Frames per second, from {} to {} (default 60)", kMinFps, kMaxFps))
+        ->check(NumberIn(kMinFps, kMaxFps, false, "frames per second"));
+    app.add_option("--scene", o.scene, "Build index of the scene to start from (default 0)")
+        ->check(NumberIn(0, INT_MAX, false, "a build index"));
+    app.add_option("--prefs", o.prefs,
+                   "The saved profile's file (default: $HUNT_PREFS, else ~/.local/share/hunt/prefs.db)");
+    app.add_option("--assets", o.assets, "The assets folder holding build.json and resources/ (default: the source tree's)");
+    app.add_option("--input", o.input,
+                   "A JSON file of timed input actions: keys, touches, tilt (example: assets/input/example.json)");
+    app.add_flag("-q,--quiet", o.quiet, "Print only the closing summary and errors");
+    try {
+        app.parse(argc, argv);
+    } catch (const CLI::ParseError& e) {
+        const int code = app.exit(e, out, err);
+        return code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : kExitUsage;
+    }
+    return o;
+}
+
+}  // namespace hunt::app

@@ -1,0 +1,33 @@
+#pragma once
+// The command line of the headless app.
+#include <iosfwd>
+#include <string>
+#include <variant>
+
+namespace hunt::app {
+
+struct AppOptions {
+    double seconds = 10;
+    bool realTime = false;
+    double fps = 60;
+    int scene = 0;
+    std::string prefs;
+    std::string assets;
+    std::string input;
+    bool quiet = false;
+};
+
+// Bounds of the numeric options. Together they keep a run's frame count within an int.
+constexpr double kMaxSeconds = 1'000'000;
+constexpr double kMinFps = 1;
+constexpr double kMaxFps = 1000;
+
+// Exit codes: a bad command line or a bad input script is a usage error.
+constexpr int kExitFailed = 1;
+constexpr int kExitUsage = 2;
+
+// The options, or the exit code once help or the error has been written (help to `out`, errors to
+// `err`).
+std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err);
+
+}  // namespace hunt::app

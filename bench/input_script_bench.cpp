@@ -1,0 +1,80 @@
+// Applying scripted input: the cost per action of scripts of 10k, 100k and 1M actions, which must
+// stay flat however long the script is.
+#include <benchmark/benchmark.h>
+
+#include <fmt/format.h>
+
+#include <array>
+#include <cstdio>
+#include <memory>
+
+#include "bench/BenchRatio.h"
+#include "engine/core/Runtime.h"
+#include "engine/input/KeyCode.h"
+#include "engine/input/ScriptedInput.h"
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60;
+constexpr int kActionsPerFrame = 8;   // four keys pressed in a frame, released in the next
+
+// A script of `count` actions: presses and releases of four keys, spread evenly over the frames.
+void QueueScript(engine::ScriptedInput& input, int count) {
+    static constexpr std::array<engine::KeyCode, 4> keys = {engine::KeyCode::W, engine::KeyCode::A, engine::KeyCode::S,
+                                                            engine::KeyCode::D};
+    for (int i = 0; i < count; i += 2) {
+        const int frame = i / kActionsPerFrame * 2;   // downs on even frames, ups on odd ones
+        const auto key = keys[static_cast<size_t>(i / 2) % keys.size()];
+        input.KeyDown((frame + 0.5) * kFrame, key);
+        input.KeyUp((frame + 1.5) * kFrame, key);
+    }
+}
+
+struct World {
+    engine::ManualClock clock;
+    engine::Runtime runtime{&clock};
+};
+
+void ApplyScript(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        auto& input = engine::ScriptedInput::Get();
+        QueueScript(input, count);
+        state.ResumeTiming();
+        while (input.Pending() > 0) world->runtime.Step(kFrame);
+        state.PauseTiming();   // tearing the runtime down is not part of applying
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["per_action"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ApplyScript)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    bench::TimesReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    benchmark::Shutdown();
+    // The time per iteration is in milliseconds; over the actions it is the cost of one.
+    auto perAction = [&](int count) {
+        auto t = reporter.realTimes.find(fmt::format("ApplyScript/{}", count));
+        return t == reporter.realTimes.end() ? 0.0 : t->second * 1e6 / count;
+    };
+    const double small = perAction(10'000), medium = perAction(100'000), large = perAction(1'000'000);
+    if (small <= 0 || large <= 0) {
+        std::printf("cost per action: not measured (run all three sizes)\n");
+        return 0;
+    }
+    constexpr double kGoal = 1.5;
+    const double ratio = large / small;
+    std::printf("cost per action: 10k %.1f ns, 100k %.1f ns, 1M %.1f ns; 1M / 10k: %.2fx (goal <= %.1fx)%s\n", small,
+                medium, large, ratio, kGoal, ratio <= kGoal ? "" : " MISSED");
+    return 0;
+}

@@ -1,0 +1,83 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+namespace engine {
+
+// Where a state object sits in its present list; -1 while it is not in one.
+struct PresentSlot {
+    int32_t index = -1;
+};
+
+// The enabled state objects of one kind, in the order they were enabled. Adding and removing cost
+// the same however many there are: removal leaves a hole, closed up after the pass, and an item
+// added during a pass waits in `joining` for the next one, so a pass never sees its vector move.
+template <class T>
+class PresentList {
+public:
+    void Add(T& item, PresentSlot& slot) {
+        if (slot.index >= 0) return;
+        slot.index = static_cast<int32_t>(items.size() + joining.size());
+        (passes ? joining : items).push_back({&item, &slot});
+    }
+
+    void Remove(PresentSlot& slot) {
+        if (slot.index < 0) return;
+        const auto i = static_cast<size_t>(slot.index);
+        (i < items.size() ? items[i] : joining[i - items.size()]) = {};
+        slot.index = -1;
+        ++holes;
+        if (!passes && holes * 2 > items.size()) Compact();
+    }
+
+    // Calls `step` on each item present when the pass began and not removed since.
+    template <class Step>
+    void Each(const Step& step) {
+        const size_t count = items.size();
+        Pass pass{*this};
+        for (size_t i = 0; i < count; ++i)
+            if (T* item = items[i].item) step(*item);
+    }
+
+private:
+    struct Entry {
+        T* item = nullptr;
+        PresentSlot* slot = nullptr;
+    };
+    // Settles the list after the outermost pass, even one a handler left by throwing.
+    struct Pass {
+        PresentList& list;
+        explicit Pass(PresentList& l) : list(l) { ++list.passes; }
+        ~Pass() {
+            if (--list.passes == 0) list.Settle();
+        }
+        Pass(const Pass&) = delete;
+        Pass& operator=(const Pass&) = delete;
+    };
+
+    void Settle() {
+        if (!joining.empty()) {
+            items.insert(items.end(), joining.begin(), joining.end());
+            joining.clear();
+        }
+        if (holes) Compact();
+    }
+
+    void Compact() {
+        size_t w = 0;
+        for (const Entry& e : items) {
+            if (!e.item) continue;
+            e.slot->index = static_cast<int32_t>(w);
+            items[w++] = e;
+        }
+        items.resize(w);
+        holes = 0;
+    }
+
+    std::vector<Entry> items;
+    std::vector<Entry> joining;
+    size_t holes = 0;
+    int passes = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,156 @@
+#include "app/HuntApp.h"
+
+#include <fmt/format.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/data/Prefs.h"
+
+using namespace hunt::app;
+
+namespace {
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+class HuntAppTest : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::Prefs::SetCurrent(nullptr);   // closes the run's store before its files go
+        for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove(prefs.string() + suffix);
+        std::filesystem::remove(script);
+    }
+
+    Outcome RunWith(AppOptions o) {
+        o.prefs = prefs.string();
+        std::ostringstream out, err;
+        const int code = RunApp(o, out, err);
+        return {code, out.str(), err.str()};
+    }
+
+    // ctest runs each test in a process of its own, side by side: each has files of its own.
+    static std::filesystem::path TempFile(const char* suffix) {
+        return std::filesystem::temp_directory_path() /
+               fmt::format("hunt-app-test-{}-{}{}", getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name(), suffix);
+    }
+    const std::filesystem::path prefs = TempFile("-prefs.db");
+    const std::filesystem::path script = TempFile("-input.json");
+};
+
+TEST(PlanFrames, CountsWholeFramesAndAShorterLastOne) {
+    struct Case {
+        double seconds, fps;
+        int64_t frames;
+        double lastFrame;
+    };
+    const Case cases[] = {
+        {10, 60, 600, 0},
+        {0.1, 60, 6, 0},
+        {3600, 30, 108'000, 0},
+        {360'000, 60, 21'600'000, 0},
+        {1'000'000, 1000, 1'000'000'000, 0},
+        {0.01, 60, 1, 0.01},
+        {10.5, 1, 11, 0.5},
+    };
+    for (const Case& c : cases) {
+        const FramePlan plan = PlanFrames(c.seconds, c.fps);
+        EXPECT_EQ(plan.Frames(), c.frames) << c.seconds << " s at " << c.fps << " fps";
+        EXPECT_NEAR(plan.lastFrame, c.lastFrame, 1e-9) << c.seconds << " s at " << c.fps << " fps";
+    }
+}
+
+TEST_F(HuntAppTest, ARunPrintsOneSummaryLineAndQuietKeepsOnlyIt) {
+    AppOptions o;
+    o.seconds = 1;
+    o.quiet = true;
+    const Outcome run = RunWith(o);
+    EXPECT_EQ(run.code, 0);
+    EXPECT_EQ(run.out, "hunt: ran 60 frames, 1.00 s of game time, ending in scene 'Start'\n");
+    EXPECT_EQ(run.err, "");
+}
+
+// A run covers exactly the frames and the game time asked for.
+TEST_F(HuntAppTest, ARunCoversExactlyItsFramesAndTime) {
+    struct Case {
+        double seconds, fps;
+        const char* summary;
+    };
+    const Case cases[] = {
+        {3600, 30, "hunt: ran 108000 frames, 3600.00 s of game time"},   // summed frame times ran one more
+        {10, 1, "hunt: ran 10 frames, 10.00 s of game time"},            // frames past the engine's delta cap
+        {0.5, 7, "hunt: ran 4 frames, 0.50 s of game time"},             // a shorter last frame
+    };
+    for (const Case& c : cases) {
+        AppOptions o;
+        o.seconds = c.seconds;
+        o.fps = c.fps;
+        o.quiet = true;
+        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Start'\n");
+    }
+}
+
+TEST_F(HuntAppTest, AnInputScriptIsPlayedAndABadOneIsExitCodeTwoWithOneLineOnStderr) {
+    AppOptions o;
+    o.seconds = 3;
+    o.quiet = true;
+    o.input = (std::filesystem::path(HUNT_SOURCE_DIR) / "assets/input/example.json").string();
+    const Outcome good = RunWith(o);
+    EXPECT_EQ(good.code, 0) << good.err;
+
+    o.input = script.string();
+    std::ofstream(script) << R"([{"at": 1, "key": "escape", "hold": "x"}])";
+    const Outcome bad = RunWith(o);
+    EXPECT_EQ(bad.code, kExitUsage);
+    EXPECT_EQ(bad.out, "");
+    EXPECT_EQ(bad.err, "error: " + script.string() +
+                           ": entry 0, \"hold\": must be a number of seconds, not a string; the script is not used\n");
+
+    o.input = std::filesystem::temp_directory_path().string();
+    const Outcome folder = RunWith(o);
+    EXPECT_EQ(folder.code, kExitUsage);
+    EXPECT_EQ(folder.err, "error: " + o.input + ": is a folder, not an input script\n");
+}
+
+TEST_F(HuntAppTest, AScenePastTheBuildListFailsOnStderr) {
+    AppOptions o;
+    o.scene = 99;
+    o.quiet = true;
+    const Outcome run = RunWith(o);
+    EXPECT_EQ(run.code, kExitFailed);
+    EXPECT_EQ(run.out, "");
+    EXPECT_NE(run.err.find("hunt: cannot start from scene 99"), std::string::npos) << run.err;
+}
+
+#ifdef HUNT_BINARY
+// The built program itself: a bad option is exit code 2 and a short message on stderr alone.
+TEST(HuntBinary, ABadOptionIsExitCodeTwoAndAMessageOnStderr) {
+    const auto dir = std::filesystem::temp_directory_path();
+    const auto out = dir / fmt::format("hunt-binary-test-{}.out", getpid());
+    const auto err = dir / fmt::format("hunt-binary-test-{}.err", getpid());
+    const std::string command =
+        std::string("'") + HUNT_BINARY + "' --fps nan >'" + out.string() + "' 2>'" + err.string() + "'";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 2);
+    auto read = [](const std::filesystem::path& p) {
+        std::ifstream in(p);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    EXPECT_EQ(read(out), "");
+    EXPECT_EQ(read(err).substr(0, read(err).find('\n')), "--fps: expected frames per second from 1 to 1000, not \"nan\"");
+    std::filesystem::remove(out);
+    std::filesystem::remove(err);
+}
+#endif
+
+}  // namespace
