@@ -1,11 +1,15 @@
-// One ray cast through the physics facade against a bare Bullet rayTest on the same world of
-// 1,000 colliders (boxes, spheres and capsules, some turned, a few on bodies).
+// One ray cast through the physics facade against a bare Bullet rayTest on the same world, for
+// every kind of collider: boxes, spheres, capsules, convex hulls and meshes (1,000 of each, some
+// turned, a few on bodies) and terrain tiles, each kind on a layer of its own so a ray meets one
+// kind only. Repetitions run interleaved and each ratio is the median of theirs.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
 #include <cstdio>
+#include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 #include "bench/BenchRatio.h"
@@ -13,51 +17,121 @@
 #include "engine/core/Runtime.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "engine/physics/TerrainCollider.h"
 
 namespace {
 
-constexpr int kColliders = 1000;
+constexpr int kPerKind = 1000;
+constexpr int kTerrainTiles = 9;      // 3 x 3 tiles of 100 x 100 units
+constexpr int kTerrainResolution = 65;
 constexpr int kRays = 512;
 constexpr float kRayLength = 150;
 constexpr double kGoal = 1.2;
+constexpr int kRepetitions = 5;
+
+enum Kind { Box, Sphere, Capsule, Hull, Mesh, Terrain, KindCount };
+const char* const kKindNames[KindCount] = {"box", "sphere", "capsule", "hull", "mesh", "terrain"};
+int LayerOf(Kind k) { return 8 + k; }
 
 struct Ray {
     engine::Vector3 origin, direction;
 };
 
+// A rock: a ring of points around a core, lumpy and different each time.
+std::vector<engine::Vector3> RockPoints(std::mt19937& rng, float size) {
+    std::uniform_real_distribution<float> lump(0.7f, 1.f);
+    std::vector<engine::Vector3> points;
+    for (int ring = 0; ring < 4; ++ring) {
+        const float y = -1 + static_cast<float>(ring) * 2.f / 3.f;
+        const float r = std::sqrt(std::max(0.f, 1 - y * y)) + 0.2f;
+        for (int k = 0; k < 6; ++k) {
+            const float a = static_cast<float>(k) * 1.0472f + static_cast<float>(ring) * 0.5f;
+            const float l = lump(rng) * size;
+            points.push_back({std::cos(a) * r * l, y * l, std::sin(a) * r * l});
+        }
+    }
+    return points;
+}
+
+// The rock's points as a closed surface: rings joined by quads, capped at both ends.
+std::vector<int> RockTriangles() {
+    std::vector<int> tris;
+    for (int ring = 0; ring < 3; ++ring)
+        for (int k = 0; k < 6; ++k) {
+            const int a = ring * 6 + k, b = ring * 6 + (k + 1) % 6, c = a + 6, d = b + 6;
+            tris.insert(tris.end(), {a, c, b, b, c, d});
+        }
+    for (int k = 1; k < 5; ++k) {
+        tris.insert(tris.end(), {0, k, k + 1});
+        tris.insert(tris.end(), {18, 18 + k + 1, 18 + k});
+    }
+    return tris;
+}
+
 // A wooded hunting ground of 300 x 300 units, the same every run.
 struct Scene {
     engine::ManualClock clock;
     engine::Runtime runtime{&clock};
-    std::vector<Ray> rays;
+    std::vector<std::unique_ptr<engine::Mesh>> meshes;
+    std::vector<Ray> rays[KindCount];
 
     Scene() {
         std::mt19937 rng(7);
         std::uniform_real_distribution<float> across(-150, 150), up(0, 12), unit(-1, 1), size(0.5f, 4);
-        for (int i = 0; i < kColliders; ++i) {
-            auto& go = engine::GameObject::Create("thing");
-            go.transform().position({across(rng), up(rng), across(rng)});
-            go.transform().rotation(engine::Quat::Euler(0, 180 * unit(rng), 20 * unit(rng)));
-            switch (i % 3) {
-                case 0: go.AddComponent<engine::BoxCollider>().size({size(rng), size(rng), size(rng)}); break;
-                case 1: go.AddComponent<engine::SphereCollider>().radius(size(rng) * 0.5f); break;
-                default: {
-                    auto& trunk = go.AddComponent<engine::CapsuleCollider>();
-                    trunk.radius(size(rng) * 0.2f);
-                    trunk.height(size(rng) * 3);
-                    break;
+        const std::vector<int> rockTriangles = RockTriangles();
+        for (int kind = Box; kind <= Mesh; ++kind)
+            for (int i = 0; i < kPerKind; ++i) {
+                auto& go = engine::GameObject::Create(kKindNames[kind]);
+                go.layer(LayerOf(static_cast<Kind>(kind)));
+                go.transform().position({across(rng), up(rng), across(rng)});
+                go.transform().rotation(engine::Quat::Euler(0, 180 * unit(rng), 20 * unit(rng)));
+                switch (kind) {
+                    case Box: go.AddComponent<engine::BoxCollider>().size({size(rng), size(rng), size(rng)}); break;
+                    case Sphere: go.AddComponent<engine::SphereCollider>().radius(size(rng) * 0.5f); break;
+                    case Capsule: {
+                        auto& trunk = go.AddComponent<engine::CapsuleCollider>();
+                        trunk.radius(size(rng) * 0.2f);
+                        trunk.height(size(rng) * 3);
+                        break;
+                    }
+                    case Hull: {
+                        auto& rock = go.AddComponent<engine::MeshCollider>();
+                        rock.convex(true);
+                        rock.SetGeometry(RockPoints(rng, size(rng) * 0.5f), {});
+                        break;
+                    }
+                    default: {
+                        engine::Mesh& m = *meshes.emplace_back(std::make_unique<engine::Mesh>());
+                        m.vertices = RockPoints(rng, size(rng) * 0.5f);
+                        m.triangles = rockTriangles;
+                        go.AddComponent<engine::MeshCollider>().sharedMesh(&m);
+                        break;
+                    }
                 }
+                if (i % 20 == 0 && kind != Mesh) go.AddComponent<engine::Rigidbody>().isKinematic(true);
             }
-            if (i % 20 == 0) go.AddComponent<engine::Rigidbody>().isKinematic(true);
+        std::uniform_real_distribution<float> bump(0, 1);
+        for (int t = 0; t < kTerrainTiles; ++t) {
+            auto& go = engine::GameObject::Create("terrain");
+            go.layer(LayerOf(Terrain));
+            go.transform().position({-150 + 100.f * static_cast<float>(t % 3), 0, -150 + 100.f * static_cast<float>(t / 3)});
+            std::vector<float> heights(kTerrainResolution * kTerrainResolution);
+            for (size_t h = 0; h < heights.size(); ++h)
+                heights[h] = 0.5f + 0.3f * std::sin(static_cast<float>(h % kTerrainResolution) * 0.3f) + 0.2f * bump(rng);
+            go.AddComponent<engine::TerrainCollider>().SetHeights(kTerrainResolution, {100, 10, 100}, std::move(heights));
         }
-        for (int i = 0; i < kRays; ++i) {
-            const engine::Vector3 from{across(rng), up(rng), across(rng)};
-            rays.push_back({from, engine::Vec::Normalized({unit(rng), unit(rng) * 0.2f, unit(rng)})});
-        }
+        for (int kind = Box; kind < KindCount; ++kind)
+            for (int i = 0; i < kRays; ++i) {
+                const engine::Vector3 from{across(rng), up(rng), across(rng)};
+                // Ground is met looking down; everything else across the ground.
+                const float dip = kind == Terrain ? -0.3f - bump(rng) : unit(rng) * 0.2f;
+                rays[kind].push_back({from, engine::Vec::Normalized({unit(rng), dip, unit(rng)})});
+            }
         runtime.Step(0.02);   // everything is in the Bullet world
     }
 };
@@ -67,59 +141,80 @@ Scene& TheScene() {
     return scene;
 }
 
-void FacadeRaycast(benchmark::State& state) {
+// Bullet's own closest-hit ray test, kept to one layer as the facade's mask keeps it.
+bool RawRay(btDiscreteDynamicsWorld& world, const Ray& r, Kind kind, btScalar* distance) {
+    const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
+    const engine::Vector3 end = r.origin + r.direction * kRayLength;
+    const btVector3 to(end.x, end.y, end.z);
+    btCollisionWorld::ClosestRayResultCallback cb(from, to);
+    cb.m_collisionFilterGroup = -1;
+    cb.m_collisionFilterMask = 1 << LayerOf(kind);
+    world.rayTest(from, to, cb);
+    if (distance) *distance = cb.m_closestHitFraction * kRayLength;
+    return cb.hasHit();
+}
+
+void FacadeRaycast(benchmark::State& state, Kind kind) {
     Scene& scene = TheScene();
+    const std::vector<Ray>& rays = scene.rays[kind];
+    const int mask = 1 << LayerOf(kind);
     size_t i = 0, hits = 0;
     for (auto _ : state) {
-        const Ray& r = scene.rays[i++ % scene.rays.size()];
+        const Ray& r = rays[i++ % rays.size()];
         engine::RaycastHit hit;
-        hits += engine::Physics::Raycast(r.origin, r.direction, hit, kRayLength);
+        hits += engine::Physics::Raycast(r.origin, r.direction, hit, kRayLength, mask);
         benchmark::DoNotOptimize(hit);
     }
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(FacadeRaycast);
 
-void RawRayTest(benchmark::State& state) {
+void RawRayTest(benchmark::State& state, Kind kind) {
     Scene& scene = TheScene();
     btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Get().bulletWorld();
+    const std::vector<Ray>& rays = scene.rays[kind];
     size_t i = 0, hits = 0;
     for (auto _ : state) {
-        const Ray& r = scene.rays[i++ % scene.rays.size()];
-        const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
-        const engine::Vector3 end = r.origin + r.direction * kRayLength;
-        const btVector3 to(end.x, end.y, end.z);
-        btCollisionWorld::ClosestRayResultCallback cb(from, to);
-        world.rayTest(from, to, cb);
-        hits += cb.hasHit();
-        benchmark::DoNotOptimize(cb.m_hitPointWorld);
+        hits += RawRay(world, rays[i++ % rays.size()], kind, nullptr);
+        benchmark::ClobberMemory();
     }
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
-BENCHMARK(RawRayTest);
 
 // Both paths must answer the same question: the same ray hits within a few centimetres (Bullet's
-// own casts carry its collision margin; the facade solves boxes, spheres and capsules exactly).
+// own casts carry its collision margin and round a hull's edges; the facade meets boxes, spheres,
+// capsules and hulls exactly).
 void ReportAgreement() {
     Scene& scene = TheScene();
     btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Get().bulletWorld();
-    int differ = 0;
-    for (const Ray& r : scene.rays) {
-        engine::RaycastHit hit;
-        const bool facade = engine::Physics::Raycast(r.origin, r.direction, hit, kRayLength);
-        const btVector3 from(r.origin.x, r.origin.y, r.origin.z);
-        const engine::Vector3 end = r.origin + r.direction * kRayLength;
-        btCollisionWorld::ClosestRayResultCallback cb(from, btVector3(end.x, end.y, end.z));
-        world.rayTest(from, cb.m_rayToWorld, cb);
-        const bool raw = cb.hasHit();
-        if (facade != raw || (facade && std::fabs(hit.distance - cb.m_closestHitFraction * kRayLength) > 0.03f)) ++differ;
+    for (int kind = Box; kind < KindCount; ++kind) {
+        int differ = 0, hits = 0;
+        for (const Ray& r : scene.rays[kind]) {
+            engine::RaycastHit hit;
+            const bool facade = engine::Physics::Raycast(r.origin, r.direction, hit, kRayLength, 1 << LayerOf(static_cast<Kind>(kind)));
+            btScalar distance = 0;
+            const bool raw = RawRay(world, r, static_cast<Kind>(kind), &distance);
+            hits += facade;
+            if (facade != raw || (facade && std::fabs(hit.distance - distance) > 0.03f)) ++differ;
+        }
+        std::printf("%-8s rays answered differently by the two paths: %d of %d (%d hit)\n", kKindNames[kind], differ,
+                    kRays, hits);
     }
-    std::printf("rays answered differently by the two paths: %d of %d\n", differ, kRays);
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     ReportAgreement();
-    return bench::RunAndPrintRatios(argc, argv, {{"raycast facade / raw rayTest", "FacadeRaycast", "RawRayTest", kGoal}});
+    std::vector<std::string> names;
+    for (int kind = Box; kind < KindCount; ++kind) {
+        names.push_back(std::string("FacadeRaycast/") + kKindNames[kind]);
+        names.push_back(std::string("RawRayTest/") + kKindNames[kind]);
+        names.push_back(std::string("raycast facade / raw rayTest, ") + kKindNames[kind]);
+        benchmark::RegisterBenchmark(names[names.size() - 3].c_str(), FacadeRaycast, static_cast<Kind>(kind));
+        benchmark::RegisterBenchmark(names[names.size() - 2].c_str(), RawRayTest, static_cast<Kind>(kind));
+    }
+    std::vector<bench::Ratio> ratios;
+    for (size_t i = 0; i < names.size(); i += 3)
+        ratios.push_back({names[i + 2].c_str(), names[i].c_str(), names[i + 1].c_str(), kGoal});
+    return bench::RunAndPrintRatios(argc, argv, ratios, kRepetitions);
 }

@@ -21,7 +21,10 @@ public:
     std::string name;
     std::string tag = "Untagged";
     int layer() const { return layerIndex; }
-    void layer(int l) { layerIndex = l < 0 || l > 31 ? 0 : l; }
+    void layer(int l) {
+        layerIndex = l < 0 || l > 31 ? 0 : l;
+        if (transformPtr) transformPtr->Changed();
+    }
 
     Transform& transform() { return *transformPtr; }
     const Transform& transform() const { return *transformPtr; }

@@ -37,9 +37,14 @@ void Transform::Refresh() const {
 }
 
 void Transform::Moved() {
+    Changed();
+    Invalidate();
+}
+
+void Transform::Invalidate() {
     if (world.dirty) return;   // everything below is dirty already
     world.dirty = true;
-    for (auto& child : gameObject().children()) child->transform().Moved();
+    for (auto& child : gameObject().children()) child->transform().Invalidate();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {

@@ -67,6 +67,19 @@ public:
     void SetAsFirstSibling() { SetSiblingIndex(0); }
     bool IsChildOf(const Transform& other) const;   // self counts
 
+    // Hears of every change to a transform's values or parent and to an object's layer: the
+    // physics follows its unmoving colliders through it instead of looking at each one every step.
+    struct Listener {
+        virtual void TransformChanged(GameObject& go) = 0;
+
+    protected:
+        ~Listener() = default;
+    };
+    static inline Listener* listener = nullptr;
+    void Changed() {
+        if (listener) listener->TransformChanged(gameObject());
+    }
+
 private:
     // The world pose, kept until this transform or one above it moves. A dirty transform has
     // only dirty transforms below it, so marking stops at the first one already dirty.
@@ -86,6 +99,7 @@ private:
     }
     void Refresh() const;
     void Moved();   // this transform's local pose or parent changed
+    void Invalidate();   // its world pose and those below it are to be rebuilt
 
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{1, 0, 0, 0};

@@ -26,6 +26,33 @@ struct MeshShape final : physics::ColliderShape {
     std::unique_ptr<btTriangleIndexVertexArray> array;
 };
 
+// The faces of the points' own hull (not Bullet's rounded one), so rays meet the mesh exactly.
+std::vector<btVector4> HullPlanes(const std::vector<float>& points) {
+    std::vector<btVector4> planes;
+    btConvexHullComputer computer;
+    const int count = static_cast<int>(points.size() / 3);
+    if (computer.compute(points.data(), static_cast<int>(3 * sizeof(float)), count, 0, 0) < 0) return planes;
+    btVector3 centre(0, 0, 0);
+    for (int i = 0; i < computer.vertices.size(); ++i) centre += computer.vertices[i];
+    if (computer.vertices.size() > 0) centre /= static_cast<btScalar>(computer.vertices.size());
+    for (int f = 0; f < computer.faces.size(); ++f) {
+        const btConvexHullComputer::Edge* edge = &computer.edges[computer.faces[f]];
+        const btVector3 a = computer.vertices[edge->getSourceVertex()];
+        edge = edge->getNextEdgeOfFace();
+        const btVector3 b = computer.vertices[edge->getSourceVertex()];
+        edge = edge->getNextEdgeOfFace();
+        const btVector3 c = computer.vertices[edge->getSourceVertex()];
+        btVector3 normal = (b - a).cross(c - a);
+        if (!(normal.length2() > SIMD_EPSILON)) continue;
+        normal.normalize();
+        btScalar distance = normal.dot(a);
+        if (normal.dot(centre) > distance) normal = -normal, distance = -distance;
+        planes.emplace_back(normal.x(), normal.y(), normal.z(), distance);
+    }
+    if (planes.size() < 4) planes.clear();   // flat: only Bullet's rounded hull has a thickness
+    return planes;
+}
+
 }  // namespace
 
 void MeshCollider::sharedMesh(Mesh* value) {
@@ -78,6 +105,7 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
         hull->recalcLocalAabb();
         auto built = std::make_unique<physics::ColliderShape>();
         built->shape = std::move(hull);
+        built->planes = HullPlanes(points);
         return built;
     }
 

@@ -17,10 +17,12 @@ class Rigidbody;
 // The physics of one runtime, on Bullet: made on first use through the runtime's services and
 // hooked into its fixed steps. Each fixed step (after the components' physics steps):
 //  1. game changes reach Bullet: new and removed colliders, bodies and joints, transforms written
-//     by game code (a teleport), layer changes, forces;
+//     by game code (a teleport), layer changes, forces; the transform listener names what changed,
+//     so a collider under nothing that changed costs nothing;
 //  2. one Bullet step of exactly the fixed delta;
 //  3. dynamic bodies' poses are written to their transforms, parents before children;
-//  4. trigger pairs (exact shapes) and contacts are compared with the last step's, and enter, stay,
+//  4. trigger pairs (exact shapes, tested on Bullet's broadphase pairs at the poses the step ended
+//     with) and contacts are compared with the last step's, and enter, stay,
 //     exit and contact-enter are delivered to the components of each collider's object and of its
 //     body's object, both sides, each call re-checked for liveness.
 // A collider that is disabled, deactivated or destroyed sends exit to its partners at once.

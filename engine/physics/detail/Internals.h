@@ -37,6 +37,8 @@ struct ColliderShape {
     std::unique_ptr<btCollisionShape> shape;
     btTransform offset = btTransform::getIdentity();
     bool concave = false;   // triangles or a height field: static or carried along, never simulated
+    // A hull's faces in its frame (outward normal, distance from the origin): rays meet it exactly.
+    std::vector<btVector4> planes;
 };
 
 struct BodyEntry;
@@ -66,6 +68,10 @@ struct ColliderEntry {
     bool trigger = false;
     bool dirty = true;                            // rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
+    int pairs = 0;                                // trigger and contact pairs it is listed in
+    size_t slot = 0;                              // its place in the world's list
+    size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
+    uint64_t seenAt = 0;                          // the last sync that looked at it
 };
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on
@@ -77,6 +83,7 @@ struct BodyEntry {
     ObjectRecord record;
     std::vector<ColliderEntry*> children;   // in the compound, in creation order
     std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
+    std::vector<ColliderEntry*> bare;       // with no shape to collide with, but naming the body
     Vector3 lastPosition{0, 0, 0};          // the object's transform at the last sync
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 lastScale{1, 1, 1};
@@ -86,6 +93,7 @@ struct BodyEntry {
     bool dirty = true;                      // compound and mass rebuilt at the next flush
     bool inWorld = false;
     bool moved = false;                     // a kinematic body moved by MovePosition this step
+    size_t slot = 0;                        // its place in the world's list
 };
 
 struct JointEntry {
@@ -96,6 +104,35 @@ struct JointEntry {
     bool dirty = true;
     bool inWorld = false;
     bool warned = false;      // its missing body was reported
+    size_t slot = 0;          // its place in the world's list
+};
+
+// Entries owned in no fixed order: each knows its place, so one leaves by trading places with
+// the last.
+template <class E>
+class EntryList {
+public:
+    E& Add(std::unique_ptr<E> e) {
+        e->slot = items.size();
+        items.push_back(std::move(e));
+        return *items.back();
+    }
+    void Remove(E& e) {
+        const size_t at = e.slot;
+        if (at + 1 != items.size()) {
+            items[at] = std::move(items.back());
+            items[at]->slot = at;
+        }
+        items.pop_back();
+    }
+    size_t size() const { return items.size(); }
+    auto begin() { return items.begin(); }
+    auto end() { return items.end(); }
+    auto begin() const { return items.begin(); }
+    auto end() const { return items.end(); }
+
+private:
+    std::vector<std::unique_ptr<E>> items;
 };
 
 }  // namespace physics

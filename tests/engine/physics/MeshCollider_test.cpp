@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/core/Log.h"
 #include "engine/physics/MeshCollider.h"
 #include "engine/physics/Physics.h"
@@ -85,6 +87,40 @@ TEST(PhysicsMesh, AConvexMeshIsSimulatedAndAConcaveOneRidesAKinematicBody) {
     ASSERT_TRUE(Physics::Raycast({5, 10, 0}, {0, -1, 0}, hit));
     EXPECT_EQ(hit.collider.Get(), &deck);
     EXPECT_NEAR(hit.point.y, 2, 1e-4);
+}
+
+// Rays meet a convex mesh on its own faces, sharp edges and all, and pass out of one they start in.
+TEST(PhysicsMesh, RaysMeetAConvexMeshExactlyAndLeaveOneTheyStartIn) {
+    test::World world;
+    auto& go = Spawn("wedge", {0, 0, 5});
+    go.transform().rotation(Quat::Euler(0, 90, 0));
+    auto& wedge = go.AddComponent<MeshCollider>();
+    wedge.convex(true);
+    // A wedge: a square base of side 2 at y = 0 rising to a ridge at y = 1 along the local x axis,
+    // which the turn lays along the world z axis.
+    wedge.SetGeometry({{-1, 0, -1}, {1, 0, -1}, {-1, 0, 1}, {1, 0, 1}, {-1, 1, 0}, {1, 1, 0}}, {});
+    struct Case {
+        Vector3 origin, direction;
+        float distance;
+        Vector3 normal;
+    };
+    const float slope = 1 / std::sqrt(2.f);
+    const Case cases[] = {
+        {{-5, 0.5f, 5}, {1, 0, 0}, 4.5f, {-slope, slope, 0}},   // onto a sloped face
+        {{0.5f, 5, 5}, {0, -1, 0}, 4.5f, {slope, slope, 0}},    // onto the other from above
+        {{0, 0.5f, 0}, {0, 0, 1}, 4, {0, 0, -1}},               // an end face
+        {{0, -5, 5.5f}, {0, 1, 0}, 5, {0, -1, 0}},              // into the base from below
+        {{3, 0.1f, 5.99f}, {-1, 0, 0}, 2.1f, {slope, slope, 0}},   // by a sharp corner
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.origin, c.direction, hit, 20)) << c.distance;
+        EXPECT_EQ(hit.collider.Get(), &wedge);
+        EXPECT_NEAR(hit.distance, c.distance, 1e-4);
+        EXPECT_NEAR(glm::length(hit.normal - c.normal), 0, 1e-4) << c.distance;
+    }
+    EXPECT_FALSE(Physics::Raycast({0, 0.2f, 5}, {0, 0, 1}, 20));   // from inside, with nothing behind
+    EXPECT_FALSE(Physics::Raycast({0, 1.2f, 0}, {0, 0, 1}, 20));   // just over the ridge
 }
 
 }  // namespace

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <limits>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -248,6 +251,59 @@ TEST_F(PhysicsQueries, MovingAStaticColliderIsATeleportSeenFromTheNextStep) {
     Physics::SyncTransforms();               // or at once, when asked
     ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 20));
     EXPECT_NEAR(hit.distance, 11, 1e-3);
+}
+
+// The world looks only at colliders below a transform that changed: every way of changing one
+// must still reach it, also when so much changed that it looks at all of them instead.
+TEST_F(PhysicsQueries, AStaticColliderFollowsEveryChangeAboveItAndOfItsLayer) {
+    auto& grove = Spawn("grove", {0, 0, 0});
+    auto& rock = Spawn("rock", {0, 0, 5}, 0, &grove);
+    AddBox(rock);
+    auto& glade = Spawn("glade", {0, 0, 1});
+    std::vector<GameObject*> flock;
+    for (int i = 0; i < 100; ++i) flock.push_back(&Spawn("bird", {0, 50, 0}));
+    world.Step();
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        float distance;
+    };
+    const Case cases[] = {
+        {"its parent moves", [&] { grove.transform().position({0, 0, 3}); }, 7.5f},
+        {"its parent grows", [&] { grove.transform().localScale({2, 2, 2}); }, 12},
+        {"it changes parent", [&] { rock.transform().SetParent(&glade.transform(), false); }, 5.5f},
+        {"a flock moves first",
+         [&] {
+             for (auto* bird : flock) bird->transform().position({0, 60, 0});
+             glade.transform().position({0, 0, 2});
+         },
+         6.5f},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        world.Step();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, hit, 30)) << c.name;
+        EXPECT_NEAR(hit.distance, c.distance, 1e-3) << c.name;
+    }
+    rock.layer(kLayerA);
+    world.Step();
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30, ~Mask(kLayerA)));
+    EXPECT_TRUE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30, Mask(kLayerA)));
+}
+
+TEST_F(PhysicsQueries, CollidersLeavingInAnyOrderLeaveTheRestInPlace) {
+    std::vector<BoxCollider*> posts;
+    for (int i = 0; i < 40; ++i) posts.push_back(&AddBox(Spawn("post", {3.f * static_cast<float>(i), 0, 5})));
+    world.Step();
+    const std::vector<int> gone = {7, 0, 39, 12, 13, 38, 21};
+    for (int i : gone) posts[static_cast<size_t>(i)]->SetEnabled(false);
+    world.Step();
+    for (int i = 0; i < 40; ++i) {
+        const bool kept = std::find(gone.begin(), gone.end(), i) == gone.end();
+        EXPECT_EQ(Physics::Raycast({3.f * static_cast<float>(i), 0, 0}, {0, 0, 1}, 10), kept) << "post " << i;
+    }
 }
 
 }  // namespace

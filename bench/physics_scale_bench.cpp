@@ -1,0 +1,279 @@
+// How the physics step and adding/removing colliders scale with the scene: 100 to 100k colliders,
+// a tenth of them in touching trigger pairs (a zone and a kinematic body inside it), the rest
+// unmoving rocks. Each is compared with Bullet's own step on a bare world holding the same
+// objects, and the step is watched for heap allocations.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "bench/BenchRatio.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Runtime.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/physics/SphereCollider.h"
+
+// Every allocation of ours goes through operator new; Bullet's through its own aligned allocator.
+namespace {
+std::atomic<long> ourAllocations{0};
+std::atomic<long> bulletAllocations{0};
+}  // namespace
+
+void* operator new(std::size_t size) {
+    ourAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr float kDt = 0.02f;
+constexpr float kSpacing = 4;   // grid cells far enough apart that neighbours never touch
+constexpr double kRatioGoal = 2.0;
+constexpr double kFlatGoal = 2.0;
+const int kSizes[] = {100, 1000, 10000, 100000};
+
+void* BulletAlloc(size_t size) {
+    bulletAllocations.fetch_add(1, std::memory_order_relaxed);
+    return std::malloc(size);
+}
+void BulletFree(void* p) { std::free(p); }
+
+int Pairs(int n) { return n / 20; }   // two colliders each: a tenth of the scene
+
+btVector3 Cell(int i, int n) {
+    const int side = static_cast<int>(std::ceil(std::sqrt(static_cast<double>(n))));
+    return btVector3(static_cast<float>(i % side) * kSpacing, 0, static_cast<float>(i / side) * kSpacing);
+}
+
+engine::Vector3 Where(int i, int n) {
+    const btVector3 c = Cell(i, n);
+    return {c.x(), c.y(), c.z()};
+}
+
+// The scene through the engine.
+struct EngineScene {
+    engine::ManualClock clock;
+    engine::Runtime runtime{&clock};
+
+    explicit EngineScene(int n) {
+        const int pairs = Pairs(n);
+        for (int i = 0; i < pairs; ++i) {
+            auto& zone = engine::GameObject::Create("zone");
+            zone.transform().position(Where(i, n));
+            auto& box = zone.AddComponent<engine::BoxCollider>();
+            box.size({2, 2, 2});
+            box.isTrigger(true);
+            auto& deer = engine::GameObject::Create("deer");
+            deer.transform().position(Where(i, n));
+            deer.AddComponent<engine::SphereCollider>().radius(0.5f);
+            deer.AddComponent<engine::Rigidbody>().isKinematic(true);
+        }
+        for (int i = 2 * pairs; i < n; ++i) {
+            auto& rock = engine::GameObject::Create("rock");
+            rock.transform().position(Where(i - pairs, n));
+            rock.AddComponent<engine::BoxCollider>();
+        }
+        for (int i = 0; i < 3; ++i) Step();   // every pair has begun
+    }
+    void Step() { engine::PhysicsWorld::Get().Step(kDt); }
+};
+
+// The same objects in a bare Bullet world, set up as well as Bullet allows: unmoving objects
+// asleep and their bounds left alone, the triggers' pairs found and tested by Bullet's own step.
+struct BulletScene {
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    btBoxShape zoneShape{btVector3(1, 1, 1)};
+    btBoxShape rockShape{btVector3(0.5f, 0.5f, 0.5f)};
+    btSphereShape deerShape{0.5f};
+    std::vector<std::unique_ptr<btCollisionObject>> objects;
+
+    explicit BulletScene(int n) {
+        world.setForceUpdateAllAabbs(false);
+        const int pairs = Pairs(n);
+        for (int i = 0; i < pairs; ++i) {
+            auto zone = std::make_unique<btCollisionObject>();
+            zone->setCollisionShape(&zoneShape);
+            zone->setWorldTransform(btTransform(btQuaternion::getIdentity(), Cell(i, n)));
+            zone->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT | btCollisionObject::CF_NO_CONTACT_RESPONSE);
+            zone->forceActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(zone.get(), 1, -1);
+            objects.push_back(std::move(zone));
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &deerShape);
+            auto deer = std::make_unique<btRigidBody>(info);
+            deer->setWorldTransform(btTransform(btQuaternion::getIdentity(), Cell(i, n)));
+            deer->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
+            deer->forceActivationState(DISABLE_DEACTIVATION);
+            world.addRigidBody(deer.get(), 1, -1);
+            objects.push_back(std::move(deer));
+        }
+        for (int i = 2 * pairs; i < n; ++i) {
+            auto rock = std::make_unique<btCollisionObject>();
+            rock->setCollisionShape(&rockShape);
+            rock->setWorldTransform(btTransform(btQuaternion::getIdentity(), Cell(i - pairs, n)));
+            rock->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            rock->forceActivationState(ISLAND_SLEEPING);
+            world.addCollisionObject(rock.get(), 1, -1);
+            objects.push_back(std::move(rock));
+        }
+        for (int i = 0; i < 3; ++i) Step();
+    }
+    ~BulletScene() {
+        for (auto& o : objects) {
+            if (auto* body = btRigidBody::upcast(o.get()))
+                world.removeRigidBody(body);
+            else
+                world.removeCollisionObject(o.get());
+        }
+    }
+    void Step() { world.stepSimulation(kDt, 0, kDt); }
+};
+
+int64_t StepIterations(int n) { return std::max<int64_t>(20, 2'000'000 / n); }
+
+void EngineStep(benchmark::State& state) {
+    EngineScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) scene.Step();
+}
+
+void BulletStep(benchmark::State& state) {
+    BulletScene scene(static_cast<int>(state.range(0)));
+    for (auto _ : state) scene.Step();
+}
+
+// Colliders added to objects that exist, brought into the world, and taken out in random order.
+void EngineAddRemove(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::ManualClock clock;
+    engine::Runtime runtime{&clock};
+    std::vector<engine::BoxCollider*> rocks;
+    for (int i = 0; i < n; ++i) {
+        auto& rock = engine::GameObject::Create("rock");
+        rock.transform().position(Where(i, n));
+        rocks.push_back(&rock.AddComponent<engine::BoxCollider>());
+        rocks.back()->SetEnabled(false);
+    }
+    std::mt19937 rng(3);
+    std::vector<engine::BoxCollider*> order = rocks;
+    for (auto _ : state) {
+        for (auto* r : rocks) r->SetEnabled(true);
+        engine::PhysicsWorld::Get().SyncTransforms();
+        std::shuffle(order.begin(), order.end(), rng);
+        for (auto* r : order) r->SetEnabled(false);
+    }
+}
+
+void BulletAddRemove(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    std::mt19937 rng(3);
+    std::vector<size_t> order(static_cast<size_t>(n));
+    for (size_t i = 0; i < order.size(); ++i) order[i] = i;
+    std::vector<std::unique_ptr<btBoxShape>> shapes(order.size());
+    std::vector<std::unique_ptr<btCollisionObject>> rocks(order.size());
+    for (auto _ : state) {
+        // The shape and object each collider needs, as the engine makes them.
+        for (int i = 0; i < n; ++i) {
+            shapes[static_cast<size_t>(i)] = std::make_unique<btBoxShape>(btVector3(0.5f, 0.5f, 0.5f));
+            auto& rock = rocks[static_cast<size_t>(i)] = std::make_unique<btCollisionObject>();
+            rock->setCollisionShape(shapes[static_cast<size_t>(i)].get());
+            rock->setWorldTransform(btTransform(btQuaternion::getIdentity(), Cell(i, n)));
+            rock->setCollisionFlags(btCollisionObject::CF_STATIC_OBJECT);
+            world.addCollisionObject(rock.get(), 1, -1);
+        }
+        std::shuffle(order.begin(), order.end(), rng);
+        for (size_t i : order) {
+            world.removeCollisionObject(rocks[i].get());
+            rocks[i].reset();
+            shapes[i].reset();
+        }
+    }
+}
+
+int64_t AddRemoveIterations(int n) { return std::max<int64_t>(3, 1'000'000 / n); }
+
+// The median time of one benchmark at one size, in nanoseconds; 0 when it did not run.
+double MedianAt(const bench::TimesReporter& r, const char* name, int n, int64_t iterations) {
+    auto it = r.repetitions.find(std::string(name) + "/" + std::to_string(n) + "/iterations:" + std::to_string(iterations));
+    return it == r.repetitions.end() ? 0 : bench::Median(it->second);
+}
+
+// Per object costs of one path and its baseline at every size, their ratio and how flat each is.
+void PrintScaling(const bench::TimesReporter& r, const char* title, const char* ours, const char* theirs,
+                  int64_t (*iterations)(int)) {
+    std::printf("\n%s (ns per collider; median of repetitions)\n", title);
+    std::printf("%10s %12s %12s %8s\n", "colliders", "engine", "bullet", "ratio");
+    double lo = 0, hi = 0, blo = 0, bhi = 0, worst = 0;
+    for (int n : kSizes) {
+        const double a = MedianAt(r, ours, n, iterations(n)) / n;
+        const double b = MedianAt(r, theirs, n, iterations(n)) / n;
+        if (a <= 0 || b <= 0) {
+            std::printf("%10d not measured\n", n);
+            continue;
+        }
+        std::printf("%10d %12.1f %12.1f %7.2fx\n", n, a, b, a / b);
+        lo = lo == 0 ? a : std::min(lo, a);
+        hi = std::max(hi, a);
+        blo = blo == 0 ? b : std::min(blo, b);
+        bhi = std::max(bhi, b);
+        worst = std::max(worst, a / b);
+    }
+    if (lo <= 0) return;
+    std::printf("engine largest / smallest per collider: %.2fx (goal <= %.1fx)%s; bullet's own: %.2fx\n", hi / lo,
+                kFlatGoal, hi / lo <= kFlatGoal ? "" : " MISSED", bhi / blo);
+    std::printf("engine / bullet, worst size: %.2fx (goal <= %.1fx)%s\n", worst, kRatioGoal,
+                worst <= kRatioGoal ? "" : " MISSED");
+}
+
+// A step in a scene where nothing is made or destroyed should not touch the heap.
+void ReportAllocations() {
+    constexpr int kSteps = 20;
+    EngineScene scene(10000);
+    const long ours = ourAllocations.load(), bullet = bulletAllocations.load();
+    for (int i = 0; i < kSteps; ++i) scene.Step();
+    const double perStepOurs = static_cast<double>(ourAllocations.load() - ours) / kSteps;
+    const double perStepBullet = static_cast<double>(bulletAllocations.load() - bullet) / kSteps;
+    std::printf("heap allocations per step, 10k colliders, %d touching trigger pairs, nothing created: %.1f by the "
+                "engine (goal 0)%s, %.1f inside Bullet\n",
+                Pairs(10000), perStepOurs, perStepOurs == 0 ? "" : " MISSED", perStepBullet);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+    for (int n : kSizes) {
+        benchmark::RegisterBenchmark("EngineStep", EngineStep)->Arg(n)->Iterations(StepIterations(n));
+        benchmark::RegisterBenchmark("BulletStep", BulletStep)->Arg(n)->Iterations(StepIterations(n));
+        benchmark::RegisterBenchmark("EngineAddRemove", EngineAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
+        benchmark::RegisterBenchmark("BulletAddRemove", BulletAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
+    }
+    auto reporter = bench::RunBenchmarks(argc, argv, 3);
+    if (!reporter) return 1;
+    PrintScaling(*reporter, "physics step, a tenth of the colliders in touching trigger pairs", "EngineStep", "BulletStep",
+                 StepIterations);
+    PrintScaling(*reporter, "adding and removing colliders", "EngineAddRemove", "BulletAddRemove", AddRemoveIterations);
+    ReportAllocations();
+    return 0;
+}

@@ -1,0 +1,533 @@
+#include "engine/physics/detail/World.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Rigidbody.h"
+
+namespace engine {
+
+namespace {
+
+constexpr const char* kConcaveOnDynamicBody =
+    "MeshCollider on '{}' is not convex: it follows its Rigidbody but takes no part in the simulation of a "
+    "non-kinematic body";
+constexpr const char* kNotFinitePose = "Rigidbody on '{}' was moved to a pose that is not a number; the move is undone";
+
+Matrix4 LocalMatrix(const Transform& t) {
+    return glm::translate(Matrix4(1.f), t.localPosition()) * glm::mat4_cast(t.localRotation()) *
+           glm::scale(Matrix4(1.f), t.localScale());
+}
+
+// From `top` (exclusive) down to `go`: where a collider sits on its body, scale included.
+Matrix4 ChainMatrix(const GameObject& go, const GameObject& top) {
+    Matrix4 m(1.f);
+    for (const GameObject* g = &go; g && g != &top; g = g->parent()) m = LocalMatrix(g->transform()) * m;
+    return m;
+}
+
+btTransform FrameOf(const Transform& t) { return ToBt(t.position(), t.rotation()); }
+
+// The platform's drag (v *= 1 / (1 + drag dt) per step) as Bullet's damping (v *= (1 - d)^dt).
+float DragToDamping(float drag, float dt) {
+    if (!(drag > 0) || !(dt > 0)) return 0.f;
+    if (!IsFinite(drag)) return 1.f;
+    return std::clamp(1.f - std::pow(1.f + drag * dt, -1.f / dt), 0.f, 1.f);
+}
+
+// A fixed shuffle of creation orders (a 64-bit mix), the same in every run.
+uint64_t Scrambled(uint64_t order) {
+    order ^= order >> 33;
+    order *= 0xff51afd7ed558ccdull;
+    order ^= order >> 33;
+    return order;
+}
+
+}  // namespace
+
+// ---- registration -----------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::AddCollider(Collider& c) {
+    auto e = std::make_unique<ColliderEntry>();
+    e->collider = &c;
+    e->layers = &layers;
+    e->order = c.CreationOrder();
+    c.entry = e.get();
+    ColliderEntry& added = colliders.Add(std::move(e));
+    added.dirty = false;
+    MarkCollider(added);
+}
+
+void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
+    ColliderEntry* e = c.entry;
+    if (!e) return;
+    // Only a collider that is listed in pairs pays for a look through them.
+    std::vector<TriggerPair> ended;
+    if (e->pairs > 0) {
+        ended = TakeInvolving(triggers, e->order);
+        CountPairs(ended, -1);
+        CountPairs(TakeInvolving(contacts, e->order), -1);
+    }
+    if (e->body && e->childIndex >= 0) TakeOut(*e->body);
+    Detach(*e);
+    c.entry = nullptr;
+    Unlist(*e);
+    colliders.Remove(*e);
+    dirty = true;
+    // Its partners hear of it at once, while the collider is still there to be named.
+    if (sendExits)
+        for (auto& pair : ended) SendTrigger(TriggerCall::Exit, pair);
+}
+
+void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
+    auto b = std::make_unique<BodyEntry>();
+    b->rigidbody = &rb;
+    b->compound = std::make_unique<btCompoundShape>(true, 0);
+    btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.massValue, kMinMass), nullptr, b->compound.get(),
+                                                   btVector3(1, 1, 1));
+    b->body = std::make_unique<btRigidBody>(info);
+    b->record.body = b.get();
+    b->body->setUserPointer(&b->record);
+    b->body->setUserIndex(kOurs);
+    const btTransform frame = FrameOf(rb.transform());
+    b->body->setWorldTransform(frame);
+    b->body->setInterpolationWorldTransform(frame);
+    b->body->setLinearVelocity(ToBt(rb.storedVelocity));
+    b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
+    rb.entry = b.get();
+    bodies.Add(std::move(b));
+    // Colliders already registered below it now belong to it; joints waiting for it can be made.
+    for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
+        if (c->entry) MarkCollider(*c->entry);
+    for (auto& j : joints)
+        if (!j->constraint) j->dirty = true;
+    dirty = true;
+}
+
+void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
+    BodyEntry* b = rb.entry;
+    if (!b) return;
+    TakeOut(*b);
+    for (auto& j : joints)
+        if (j->a == b || j->b == b) DropJoint(*j);
+    for (ColliderEntry* c : b->children) {
+        c->body = nullptr;
+        c->childIndex = -1;
+        MarkCollider(*c);
+    }
+    for (ColliderEntry* c : b->carried) {
+        world.removeCollisionObject(c->object.get());
+        c->object.reset();
+        c->body = nullptr;
+        MarkCollider(*c);
+    }
+    for (ColliderEntry* c : b->bare) {
+        c->body = nullptr;
+        MarkCollider(*c);
+    }
+    rb.storedVelocity = FromBt(b->body->getLinearVelocity());
+    rb.storedAngularVelocity = FromBt(b->body->getAngularVelocity());
+    rb.entry = nullptr;
+    bodies.Remove(*b);
+    dirty = true;
+}
+
+// ---- bringing Bullet up to date ---------------------------------------------------------------
+
+void PhysicsWorld::Impl::MarkCollider(ColliderEntry& e) {
+    // A compound child's shape is about to be replaced: its body leaves the world until rebuilt.
+    if (e.body && e.childIndex >= 0) TakeOut(*e.body);
+    dirty = true;
+    if (e.dirty) return;
+    e.dirty = true;
+    e.dirtySlot = dirtyColliders.size();
+    dirtyColliders.push_back(&e);
+}
+
+void PhysicsWorld::Impl::Unlist(ColliderEntry& e) {
+    if (!e.dirty) return;
+    ColliderEntry* last = dirtyColliders.back();
+    dirtyColliders[e.dirtySlot] = last;
+    last->dirtySlot = e.dirtySlot;
+    dirtyColliders.pop_back();
+    e.dirty = false;
+}
+
+void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
+    b.dirty = true;
+    dirty = true;
+    if (!b.inWorld) return;
+    for (auto& j : joints)
+        if (j->inWorld && (j->a == &b || j->b == &b)) {
+            world.removeConstraint(j->constraint.get());
+            j->inWorld = false;
+        }
+    world.removeRigidBody(b.body.get());
+    b.inWorld = false;
+}
+
+void PhysicsWorld::Impl::Flush() {
+    if (layers.Version() != layersVersion) {
+        layersVersion = layers.Version();
+        for (auto& e : colliders) MarkCollider(*e);
+        for (auto& b : bodies) TakeOut(*b);
+    }
+    if (!dirty) return;
+    dirty = false;
+    // Only what changed, in an order scrambled from the creation order: a scene's colliders come
+    // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
+    building.swap(dirtyColliders);
+    std::sort(building.begin(), building.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return Scrambled(x->order) < Scrambled(y->order); });
+    for (ColliderEntry* e : building) {
+        e->dirty = false;
+        Detach(*e);
+        Build(*e);
+        Attach(*e, ResolveBody(*e->collider));
+    }
+    building.clear();
+    for (auto& b : bodies)
+        if (b->dirty) Rebuild(*b);
+    for (auto& j : joints)
+        if (j->dirty) BuildJoint(*j);
+}
+
+void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
+    if (e.object) {
+        world.removeCollisionObject(e.object.get());
+        e.object.reset();
+        if (e.body) std::erase(e.body->carried, &e);
+    } else if (e.body) {
+        std::erase(e.body->children, &e);
+        std::erase(e.body->bare, &e);
+        e.body->dirty = true;
+        dirty = true;
+    }
+    e.body = nullptr;
+    e.childIndex = -1;
+}
+
+void PhysicsWorld::Impl::Build(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    e.builtScale = c.transform().lossyScale();
+    e.built = c.BuildShape(e.builtScale);
+    if (e.built && e.built->shape) {
+        e.built->shape->setUserPointer(&e);
+        e.built->shape->setUserIndex(kOurs);
+    } else {
+        e.built.reset();
+    }
+}
+
+void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
+    Collider& c = *e.collider;
+    GameObject& go = c.gameObject();
+    e.body = body;
+    e.layer = go.layer();
+    e.trigger = c.isTrigger();
+    if (!e.built) {
+        if (body) body->bare.push_back(&e);   // still names the body, which must let go of it
+        return;
+    }
+    if (body) e.lastChain = ChainMatrix(go, body->rigidbody->gameObject());
+    if (body && !e.trigger && !e.built->concave) {
+        body->children.push_back(&e);
+        body->dirty = true;
+        dirty = true;
+        return;
+    }
+    // An object of its own: static, a trigger, or a mesh carried by its body.
+    if (body && !e.trigger && !body->rigidbody->kinematic && !e.warned) {
+        Log::Warning(fmt::format(kConcaveOnDynamicBody, go.name));
+        e.warned = true;
+    }
+    e.object = std::make_unique<btCollisionObject>();
+    e.object->setCollisionShape(e.built->shape.get());
+    e.record = ObjectRecord{body, &e};
+    e.object->setUserPointer(&e.record);
+    e.object->setUserIndex(kOurs);
+    int flags = e.object->getCollisionFlags();
+    if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
+    flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
+    e.object->setCollisionFlags(flags);
+    if (body) {
+        const Transform& bt = body->rigidbody->transform();
+        const Quaternion inv = glm::inverse(bt.rotation());
+        e.bodyLocal = ToBt(inv * (go.transform().position() - bt.position()), inv * go.transform().rotation()) *
+                      e.built->offset;
+        e.object->setWorldTransform(body->body->getWorldTransform() * e.bodyLocal);
+        e.object->forceActivationState(DISABLE_DEACTIVATION);
+        body->carried.push_back(&e);
+    } else {
+        e.lastWorld = go.transform().localToWorldMatrix();
+        e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
+        e.object->forceActivationState(ISLAND_SLEEPING);
+    }
+    world.addCollisionObject(e.object.get(), Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
+}
+
+void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
+    TakeOut(b);
+    b.dirty = false;
+    Rigidbody& rb = *b.rigidbody;
+    const Transform& t = rb.transform();
+    const Vector3 position = t.position();
+    const Quaternion rotation = t.rotation();
+    const Quaternion inv = glm::inverse(rotation);
+
+    std::sort(b.children.begin(), b.children.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
+    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    uint32_t group = 0, mask = 0;
+    int index = 0;
+    for (ColliderEntry* c : b.children) {
+        const Transform& ct = c->collider->transform();
+        c->bodyLocal = ToBt(inv * (ct.position() - position), inv * ct.rotation()) * c->built->offset;
+        c->childIndex = index++;
+        compound->addChildShape(c->bodyLocal, c->built->shape.get());
+        group |= PhysicsLayers::Group(c->layer);
+        mask |= layers.CollisionMask(c->layer);
+    }
+    if (b.children.empty()) {
+        group = PhysicsLayers::Group(rb.gameObject().layer());
+        mask = layers.CollisionMask(rb.gameObject().layer());
+    }
+    b.body->setCollisionShape(compound.get());
+    b.compound = std::move(compound);
+
+    b.kinematic = rb.kinematic;
+    int flags = b.body->getCollisionFlags() & ~(btCollisionObject::CF_KINEMATIC_OBJECT | btCollisionObject::CF_STATIC_OBJECT);
+    if (b.kinematic) {
+        b.body->setMassProps(0, btVector3(0, 0, 0));
+        flags |= btCollisionObject::CF_KINEMATIC_OBJECT;
+    } else {
+        const float mass = std::max(rb.massValue, kMinMass);
+        btVector3 inertia(mass, mass, mass);
+        if (b.compound->getNumChildShapes() > 0) b.compound->calculateLocalInertia(mass, inertia);
+        for (int i = 0; i < 3; ++i)
+            if (!(inertia[i] > 0) || !IsFinite(inertia[i])) inertia[i] = mass;
+        b.body->setMassProps(mass, inertia);
+    }
+    b.body->setCollisionFlags(flags);   // after the mass, which marks a massless body static
+    b.body->updateInertiaTensor();
+
+    const btTransform frame = ToBt(position, rotation);
+    b.body->setWorldTransform(frame);
+    b.body->setInterpolationWorldTransform(frame);
+    b.lastPosition = position;
+    b.lastRotation = rotation;
+    b.lastScale = t.lossyScale();
+
+    world.addRigidBody(b.body.get(), Bits(group), Bits(mask));
+    b.inWorld = true;
+    b.body->forceActivationState(DISABLE_DEACTIVATION);
+    ApplySettings(b);
+    PlaceCarried(b);
+    for (auto& j : joints)
+        if (!j->dirty && j->constraint && (j->a == &b || j->b == &b)) AddConstraint(*j);
+}
+
+void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {
+    Rigidbody& rb = *b.rigidbody;
+    btRigidBody& body = *b.body;
+    if (rb.gravity) {
+        body.setFlags(body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(world.getGravity());
+    } else {
+        body.setFlags(body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
+        body.setGravity(btVector3(0, 0, 0));
+    }
+    auto axis = [&](RigidbodyConstraints flag) { return HasFlag(rb.constraintsValue, flag) ? 0.f : 1.f; };
+    body.setLinearFactor(btVector3(axis(RigidbodyConstraints::FreezePositionX), axis(RigidbodyConstraints::FreezePositionY),
+                                   axis(RigidbodyConstraints::FreezePositionZ)));
+    body.setAngularFactor(btVector3(axis(RigidbodyConstraints::FreezeRotationX), axis(RigidbodyConstraints::FreezeRotationY),
+                                    axis(RigidbodyConstraints::FreezeRotationZ)));
+}
+
+void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
+    const btTransform& frame = b.body->getWorldTransform();
+    for (ColliderEntry* c : b.carried) {
+        c->object->setWorldTransform(frame * c->bodyLocal);
+        world.updateSingleAabb(c->object.get());
+    }
+}
+
+void PhysicsWorld::Impl::Teleport(BodyEntry& b, const btTransform& frame) {
+    b.body->setWorldTransform(frame);
+    b.body->setInterpolationWorldTransform(frame);
+    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    PlaceCarried(b);
+}
+
+BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
+    for (const GameObject* g = &c.gameObject(); g; g = g->parent())
+        for (auto& comp : g->components())
+            if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get()); rb && rb->entry) return rb->entry;
+    return nullptr;
+}
+
+// ---- the step ---------------------------------------------------------------------------------
+
+void PhysicsWorld::Impl::SyncTransforms() {
+    std::vector<JointEntry*> fresh;   // joints made or changed since the last step
+    for (auto& j : joints)
+        if (j->dirty) fresh.push_back(j.get());
+    Flush();
+    for (auto& b : bodies) {
+        if (b->dirty) continue;
+        const Vector3 scale = b->rigidbody->transform().lossyScale();
+        if (scale == b->lastScale) continue;
+        b->lastScale = scale;
+        for (ColliderEntry* c : b->children) MarkCollider(*c);
+        for (ColliderEntry* c : b->carried) MarkCollider(*c);
+    }
+    // Only colliders under a transform that changed since the last sync can have moved.
+    ++syncCount;
+    if (checkAll) {
+        for (auto& e : colliders) Recheck(*e);
+    } else {
+        for (const Ref<GameObject>& ref : moved)
+            if (GameObject* go = ref.Get()) CollectColliders(*go);
+        for (ColliderEntry* e : candidates) Recheck(*e);
+    }
+    moved.clear();
+    candidates.clear();
+    checkAll = false;
+    Flush();
+    // Transforms written by game code teleport their bodies; a pose that is not finite is refused.
+    bool teleported = false;
+    for (auto& b : bodies) {
+        Transform& t = b->rigidbody->transform();
+        const Vector3 position = t.position();
+        const Quaternion rotation = t.rotation();
+        if (position == b->lastPosition && rotation == b->lastRotation) continue;
+        if (!IsFinite(position) || !std::isfinite(rotation.x) || !std::isfinite(rotation.y) ||
+            !std::isfinite(rotation.z) || !std::isfinite(rotation.w)) {
+            Log::Error(fmt::format(kNotFinitePose, t.gameObject().name));
+            t.SetPositionAndRotation(b->lastPosition, b->lastRotation);
+            continue;
+        }
+        b->lastPosition = position;
+        b->lastRotation = rotation;
+        Teleport(*b, ToBt(position, rotation));
+        teleported = true;
+    }
+    // Joints made this frame are built from the poses just written, not the ones before.
+    if (teleported)
+        for (JointEntry* j : fresh)
+            if (j->constraint) BuildJoint(*j);
+}
+
+void PhysicsWorld::Impl::TransformChanged(GameObject& go) {
+    if (writingBack || checkAll) return;
+    if (!moved.empty() && moved.back().Id() == go.Id()) return;   // its place, then its rotation
+    // So many changes between two steps that looking at every collider once is cheaper.
+    if (moved.size() >= colliders.size() + 64) {
+        moved.clear();
+        checkAll = true;
+        return;
+    }
+    moved.emplace_back(&go);
+}
+
+void PhysicsWorld::Impl::CollectColliders(const GameObject& go) {
+    for (auto& comp : go.components())
+        if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->entry && c->entry->seenAt != syncCount) {
+            c->entry->seenAt = syncCount;
+            candidates.push_back(c->entry);
+        }
+    for (auto& child : go.children()) CollectColliders(*child);
+}
+
+void PhysicsWorld::Impl::Recheck(ColliderEntry& e) {
+    if (e.dirty) return;
+    const GameObject& go = e.collider->gameObject();
+    if (go.layer() != e.layer || ResolveBody(*e.collider) != e.body) {
+        MarkCollider(e);
+        return;
+    }
+    if (!e.built) return;
+    if (e.body) {
+        if (ChainMatrix(go, e.body->rigidbody->gameObject()) != e.lastChain) MarkCollider(e);
+        return;
+    }
+    const Matrix4 m = go.transform().localToWorldMatrix();
+    if (m == e.lastWorld) return;
+    if (go.transform().lossyScale() != e.builtScale) {
+        MarkCollider(e);
+        return;
+    }
+    e.lastWorld = m;
+    e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
+    world.updateSingleAabb(e.object.get());
+}
+
+void PhysicsWorld::Impl::PrepareBodies(float dt) {
+    for (auto& up : bodies) {
+        BodyEntry& b = *up;
+        Rigidbody& rb = *b.rigidbody;
+        btRigidBody& body = *b.body;
+        if (rb.movePosition || rb.moveRotation) {
+            btTransform target = body.getWorldTransform();
+            if (rb.movePosition) target.setOrigin(ToBt(*rb.movePosition));
+            if (rb.moveRotation) target.setRotation(ToBt(glm::normalize(*rb.moveRotation)));
+            if (b.kinematic) {
+                // The old pose stays as the interpolation pose, so Bullet gives the move a velocity.
+                body.setWorldTransform(target);
+                world.updateSingleAabb(&body);
+                PlaceCarried(b);
+                b.moved = true;
+            } else {
+                Teleport(b, target);
+            }
+            rb.movePosition.reset();
+            rb.moveRotation.reset();
+        }
+        if (!b.kinematic) {
+            if (rb.pendingImpulse != Vec::Zero) body.applyCentralImpulse(ToBt(rb.pendingImpulse));
+            if (rb.pendingForce != Vec::Zero) body.applyCentralForce(ToBt(rb.pendingForce));
+            if (rb.pendingAngularImpulse != Vec::Zero) body.applyTorqueImpulse(ToBt(rb.pendingAngularImpulse));
+            if (rb.pendingTorque != Vec::Zero) body.applyTorque(ToBt(rb.pendingTorque));
+        }
+        rb.pendingForce = rb.pendingImpulse = rb.pendingTorque = rb.pendingAngularImpulse = Vec::Zero;
+        body.setDamping(DragToDamping(rb.dragValue, dt), DragToDamping(rb.angularDragValue, dt));
+        b.velocityBefore = FromBt(body.getLinearVelocity());
+        b.angularBefore = FromBt(body.getAngularVelocity());
+    }
+}
+
+void PhysicsWorld::Impl::WriteBack() {
+    // Parents first, so a child body's world pose is written after its parent has moved.
+    std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
+    order.clear();
+    for (auto& b : bodies) {
+        if (!b->inWorld) continue;
+        int depth = 0;
+        for (const GameObject* g = b->rigidbody->gameObject().parent(); g; g = g->parent()) depth++;
+        order.emplace_back(depth, b.get());
+    }
+    std::sort(order.begin(), order.end(), [](auto& x, auto& y) {
+        return x.first != y.first ? x.first < y.first : x.second->slot < y.second->slot;
+    });
+    // The physics' own writes move nothing it has to look at again.
+    writingBack = true;
+    for (auto& [depth, b] : order) {
+        if (b->kinematic && !b->moved) continue;
+        const btTransform& frame = b->body->getWorldTransform();
+        Transform& t = b->rigidbody->transform();
+        t.position(FromBt(frame.getOrigin()));
+        t.rotation(FromBt(frame.getRotation()));
+    }
+    writingBack = false;
+    for (auto& [depth, b] : order) {
+        const Transform& t = b->rigidbody->transform();
+        b->lastPosition = t.position();
+        b->lastRotation = t.rotation();
+        if (!b->kinematic || b->moved) PlaceCarried(*b);
+        b->moved = false;
+    }
+}
+
+}  // namespace engine

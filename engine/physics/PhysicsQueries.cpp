@@ -1,0 +1,345 @@
+#include "engine/physics/detail/World.h"
+
+#include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
+#include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
+
+#include "engine/physics/Collider.h"
+
+namespace engine {
+
+namespace {
+
+constexpr float kMinQueryRadius = 1e-4f;
+constexpr float kLongRay = 1000;   // longer rays (infinite ones) end where the world does
+
+// Rays never hit a convex shape they start in (the primitives' own tests know that already).
+bool StartsInside(const btCollisionShape& shape, const btTransform& world, const btVector3& point) {
+    if (!shape.isConvex()) return false;   // meshes and terrains: their back faces are never hit instead
+    btGjkEpaSolver2::sResults results;
+    return btGjkEpaSolver2::SignedDistance(point, 0, static_cast<const btConvexShape*>(&shape), world, results) <= 0;
+}
+
+}  // namespace
+
+// ---- queries ----------------------------------------------------------------------------------
+
+float PhysicsWorld::Impl::Reach(const Vector3& origin) const {
+    btVector3 lo, hi;
+    broadphase.getBroadphaseAabb(lo, hi);
+    const btVector3 o = ToBt(origin);
+    btVector3 far;
+    for (int i = 0; i < 3; ++i) far[i] = std::max(std::fabs(o[i] - lo[i]), std::fabs(o[i] - hi[i]));
+    return far.length() + 1.f;
+}
+
+namespace {
+
+// Where a ray from `o` along unit `d` enters a shape, in the shape's frame: exact for the primitives.
+// False when it misses, enters beyond `maxT`, or starts inside.
+bool RaySphere(const btVector3& o, const btVector3& d, btScalar r, btScalar maxT, btScalar& t, btVector3& n) {
+    const btScalar b = o.dot(d);
+    const btScalar c = o.length2() - r * r;
+    if (c <= 0) return false;
+    const btScalar disc = b * b - c;
+    if (disc < 0) return false;
+    const btScalar hit = -b - std::sqrt(disc);
+    if (hit < 0 || hit > maxT || !(r > 0)) return false;
+    t = hit;
+    n = (o + d * hit) / r;
+    return true;
+}
+
+bool RayBox(const btVector3& o, const btVector3& d, const btVector3& h, btScalar maxT, btScalar& t, btVector3& n) {
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    int axis = -1;
+    btScalar side = 0;
+    bool inside = true;
+    for (int i = 0; i < 3; ++i) {
+        if (std::fabs(o[i]) > h[i]) inside = false;
+        if (d[i] == 0) {
+            if (std::fabs(o[i]) > h[i]) return false;
+            continue;
+        }
+        btScalar near = (-h[i] - o[i]) / d[i], far = (h[i] - o[i]) / d[i];
+        btScalar faceSide = -1;
+        if (near > far) {
+            std::swap(near, far);
+            faceSide = 1;
+        }
+        if (near > enter) {
+            enter = near;
+            axis = i;
+            side = faceSide;
+        }
+        exit = std::min(exit, far);
+        if (enter > exit) return false;
+    }
+    if (inside || axis < 0 || enter < 0 || enter > maxT) return false;
+    t = enter;
+    n = btVector3(0, 0, 0);
+    n[axis] = side;
+    return true;
+}
+
+bool RayCapsule(const btVector3& o, const btVector3& d, int up, btScalar halfHeight, btScalar r, btScalar maxT,
+                btScalar& t, btVector3& n) {
+    if (!(r > 0)) return false;   // a capsule of no thickness has no surface to meet
+    btVector3 q = o;
+    q[up] -= std::clamp(o[up], -halfHeight, halfHeight);
+    if (q.length2() <= r * r) return false;   // starts inside
+    btScalar best = BT_LARGE_FLOAT;
+    btVector3 op = o, dp = d;
+    op[up] = dp[up] = 0;
+    const btScalar a = dp.length2();
+    if (a > SIMD_EPSILON) {
+        const btScalar b = op.dot(dp), c = op.length2() - r * r;
+        const btScalar disc = b * b - a * c;
+        if (disc >= 0) {
+            const btScalar hit = (-b - std::sqrt(disc)) / a;
+            const btScalar along = o[up] + d[up] * hit;
+            if (hit >= 0 && along >= -halfHeight && along <= halfHeight) {
+                best = hit;
+                n = (op + dp * hit) / r;
+            }
+        }
+    }
+    for (btScalar end : {-halfHeight, halfHeight}) {
+        btVector3 centre(0, 0, 0);
+        centre[up] = end;
+        btScalar hit;
+        btVector3 normal;
+        if (RaySphere(o - centre, d, r, maxT, hit, normal) && hit < best) {
+            best = hit;
+            n = normal;
+        }
+    }
+    if (best > maxT) return false;
+    t = best;
+    return true;
+}
+
+// A convex hull given by its face planes: where the ray crosses the last plane it enters through.
+bool RayHull(const btVector3& o, const btVector3& d, const std::vector<btVector4>& planes, btScalar maxT, btScalar& t,
+             btVector3& n) {
+    btScalar enter = -BT_LARGE_FLOAT, exit = BT_LARGE_FLOAT;
+    bool inside = true;
+    for (const btVector4& p : planes) {
+        const btVector3 normal(p.x(), p.y(), p.z());
+        const btScalar above = normal.dot(o) - p.w();
+        const btScalar along = normal.dot(d);
+        if (above > 0) inside = false;
+        if (along == 0) {
+            if (above > 0) return false;
+            continue;
+        }
+        const btScalar cross = -above / along;
+        if (along < 0) {
+            if (cross > enter) {
+                enter = cross;
+                n = normal;
+            }
+        } else {
+            exit = std::min(exit, cross);
+        }
+        if (enter > exit) return false;
+    }
+    if (inside || enter < 0 || enter > maxT) return false;
+    t = enter;
+    return true;
+}
+
+// Casts one ray through the broadphase: primitives are met exactly, meshes, terrains and hulls by
+// Bullet. The nearest hit per collider, or only the nearest of all.
+struct RayCaster final : btBroadphaseRayCallback {
+    struct Hit {
+        ColliderEntry* entry;
+        btScalar distance;
+        btVector3 normal;
+    };
+
+    RayCaster(const btVector3& from, const btVector3& dir, btScalar reach, uint32_t mask, bool all)
+        : from(from), dir(dir), reach(reach), best(reach), mask(mask), all(all) {
+        auto inverse = [](btScalar v) { return v == 0 ? btScalar(BT_LARGE_FLOAT) : 1 / v; };
+        m_rayDirectionInverse.setValue(inverse(dir.x()), inverse(dir.y()), inverse(dir.z()));
+        m_signs[0] = m_rayDirectionInverse.x() < 0;
+        m_signs[1] = m_rayDirectionInverse.y() < 0;
+        m_signs[2] = m_rayDirectionInverse.z() < 0;
+        m_lambda_max = reach;
+    }
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask)) return true;
+        const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i)
+                Test(*object, *compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i));
+        } else {
+            Test(*object, *shape, object->getWorldTransform());
+        }
+        return true;
+    }
+
+    void Test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world) {
+        ColliderEntry* e = EntryOf(&shape);
+        if (!e) {
+            ObjectRecord* rec = RecordOf(&object);
+            e = rec ? rec->collider : nullptr;
+        }
+        if (!e || !(PhysicsLayers::Group(e->layer) & mask)) return;
+        const btScalar limit = all ? reach : best;
+        const btVector3 o = world.invXform(from);
+        const btMatrix3x3& basis = world.getBasis();
+        const btVector3 d(basis.tdotx(dir), basis.tdoty(dir), basis.tdotz(dir));
+        btScalar t = 0;
+        btVector3 n;
+        bool hit = false;
+        switch (shape.getShapeType()) {
+            case BOX_SHAPE_PROXYTYPE:
+                hit = RayBox(o, d, static_cast<const btBoxShape&>(shape).getHalfExtentsWithMargin(), limit, t, n);
+                break;
+            case SPHERE_SHAPE_PROXYTYPE:
+                hit = RaySphere(o, d, static_cast<const btSphereShape&>(shape).getRadius(), limit, t, n);
+                break;
+            case CAPSULE_SHAPE_PROXYTYPE: {
+                const auto& c = static_cast<const btCapsuleShape&>(shape);
+                hit = RayCapsule(o, d, c.getUpAxis(), c.getHalfHeight(), c.getRadius(), limit, t, n);
+                break;
+            }
+            case CONVEX_HULL_SHAPE_PROXYTYPE:
+                if (!e->built || e->built->planes.empty()) return TestByBullet(object, shape, world, e);
+                hit = RayHull(o, d, e->built->planes, limit, t, n);
+                break;
+            default: return TestByBullet(object, shape, world, e);
+        }
+        if (hit) Offer(e, t, world.getBasis() * n);
+    }
+
+    void TestByBullet(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world,
+                      ColliderEntry* e) {
+        // Triangles and thin hulls: Bullet's own test, front faces only, up to the nearest so far.
+        const btScalar limit = all ? reach : best;
+        const btVector3 to = from + dir * limit;
+        btCollisionWorld::ClosestRayResultCallback cb(from, to);
+        cb.m_flags = btTriangleRaycastCallback::kF_FilterBackfaces | btTriangleRaycastCallback::kF_UseGjkConvexCastRaytest;
+        btCollisionWorld::rayTestSingle(btTransform(btQuaternion::getIdentity(), from),
+                                        btTransform(btQuaternion::getIdentity(), to),
+                                        const_cast<btCollisionObject*>(&object), &shape, world, cb);
+        if (!cb.hasHit() || StartsInside(shape, world, from)) return;
+        Offer(e, cb.m_closestHitFraction * limit, cb.m_hitNormalWorld);
+    }
+
+    void Offer(ColliderEntry* e, btScalar distance, const btVector3& normal) {
+        if (!all) {
+            if (nearest.entry && distance >= best) return;
+            best = distance;
+            nearest = {e, distance, normal};
+            return;
+        }
+        auto it = std::find_if(hits.begin(), hits.end(), [&](const Hit& h) { return h.entry == e; });
+        if (it == hits.end())
+            hits.push_back({e, distance, normal});
+        else if (distance < it->distance)
+            *it = {e, distance, normal};
+    }
+
+    btVector3 from, dir;
+    btScalar reach, best;
+    uint32_t mask;
+    bool all;
+    Hit nearest{nullptr, 0, btVector3(0, 0, 0)};   // closest mode
+    std::vector<Hit> hits;                          // every collider's nearest, in all mode
+};
+
+// Every collider whose shape touches a probe.
+struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
+    OverlapQuery(const btCollisionObject* probe, uint32_t mask) : probe(probe), mask(mask) {
+        m_collisionFilterGroup = Bits(~0u);
+        m_collisionFilterMask = Bits(mask);
+    }
+    bool needsCollision(btBroadphaseProxy* proxy) const override {
+        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0;
+    }
+    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                             const btCollisionObjectWrapper* w1, int, int) override {
+        if (cp.getDistance() > 0) return 0;
+        ColliderEntry* e = EntryOf(w0->getCollisionObject() == probe ? w1 : w0);
+        if (e && (PhysicsLayers::Group(e->layer) & mask)) found.push_back(e);
+        return 0;
+    }
+    const btCollisionObject* probe;
+    uint32_t mask;
+    std::vector<ColliderEntry*> found;
+};
+
+// A ray worth casting: finite origin and direction, a direction of some length, a positive reach.
+bool RayArguments(const Vector3& origin, const Vector3& direction, float maxDistance, btVector3& from,
+                  btVector3& unit) {
+    const float length2 = direction.x * direction.x + direction.y * direction.y + direction.z * direction.z;
+    if (!(length2 > 0) || !IsFinite(length2) || !IsFinite(origin) || !(maxDistance > 0)) return false;
+    const float inverse = 1 / std::sqrt(length2);
+    from.setValue(origin.x, origin.y, origin.z);
+    unit.setValue(direction.x * inverse, direction.y * inverse, direction.z * inverse);
+    return true;
+}
+
+RaycastHit MakeHit(const RayCaster::Hit& h, const btVector3& from, const btVector3& unit) {
+    RaycastHit hit;
+    hit.distance = h.distance;
+    hit.point = FromBt(from + unit * h.distance);
+    hit.normal = FromBt(h.normal.fuzzyZero() ? h.normal : h.normal.normalized());
+    hit.collider = h.entry->collider;
+    return hit;
+}
+
+}  // namespace
+
+bool PhysicsWorld::Raycast(const Vector3& origin, const Vector3& direction, float maxDistance, int layerMask,
+                           RaycastHit* hit) {
+    btVector3 from, unit;
+    if (!RayArguments(origin, direction, maxDistance, from, unit)) return false;
+    impl->Flush();
+    const float reach = maxDistance > kLongRay ? std::min(maxDistance, impl->Reach(origin)) : maxDistance;
+    RayCaster caster(from, unit, reach, static_cast<uint32_t>(layerMask), false);
+    impl->broadphase.rayTest(from, from + unit * reach, caster);
+    if (!caster.nearest.entry) return false;
+    if (hit) *hit = MakeHit(caster.nearest, from, unit);
+    return true;
+}
+
+std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Vector3& direction, float maxDistance,
+                                                 int layerMask) {
+    btVector3 from, unit;
+    if (!RayArguments(origin, direction, maxDistance, from, unit)) return {};
+    impl->Flush();
+    const float reach = maxDistance > kLongRay ? std::min(maxDistance, impl->Reach(origin)) : maxDistance;
+    RayCaster caster(from, unit, reach, static_cast<uint32_t>(layerMask), true);
+    impl->broadphase.rayTest(from, from + unit * reach, caster);
+    std::stable_sort(caster.hits.begin(), caster.hits.end(), [](const RayCaster::Hit& x, const RayCaster::Hit& y) {
+        return x.distance != y.distance ? x.distance < y.distance : x.entry->order < y.entry->order;
+    });
+    std::vector<RaycastHit> hits;
+    for (auto& h : caster.hits) hits.push_back(MakeHit(h, from, unit));
+    return hits;
+}
+
+std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask) {
+    if (!IsFinite(position) || !IsFinite(radius) || radius < 0) return {};
+    impl->Flush();
+    btSphereShape sphere(std::max(radius, kMinQueryRadius));
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
+    OverlapQuery query(&probe, static_cast<uint32_t>(layerMask));
+    impl->world.contactTest(&probe, query);
+    std::sort(query.found.begin(), query.found.end(),
+              [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
+    query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
+    std::vector<Collider*> out;
+    out.reserve(query.found.size());
+    for (ColliderEntry* e : query.found) out.push_back(e->collider);
+    return out;
+}
+
+}  // namespace engine

@@ -1,0 +1,213 @@
+#pragma once
+// Internal to the physics module: the world's state, shared by the files that keep bodies,
+// pairs, queries and joints.
+#include <btBulletDynamicsCommon.h>
+
+#include <algorithm>
+#include <memory>
+#include <vector>
+
+#include "engine/core/Object.h"
+#include "engine/core/Transform.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Internals.h"
+
+namespace engine {
+namespace physics {
+
+constexpr int kOurs = 0x48554e54;   // user index of our shapes and objects
+
+inline int Bits(uint32_t v) { return static_cast<int>(v); }
+
+inline ObjectRecord* RecordOf(const btCollisionObject* o) {
+    return o && o->getUserIndex() == kOurs ? static_cast<ObjectRecord*>(o->getUserPointer()) : nullptr;
+}
+
+inline ColliderEntry* EntryOf(const btCollisionShape* s) {
+    return s && s->getUserIndex() == kOurs ? static_cast<ColliderEntry*>(s->getUserPointer()) : nullptr;
+}
+
+// The collider a compound child index or an object of one collider stands for.
+inline ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) {
+    ObjectRecord* rec = RecordOf(o);
+    if (!rec) return nullptr;
+    if (rec->collider) return rec->collider;
+    const auto* compound = o->getCollisionShape() && o->getCollisionShape()->isCompound()
+                               ? static_cast<const btCompoundShape*>(o->getCollisionShape())
+                               : nullptr;
+    if (!compound || compound->getNumChildShapes() == 0) return nullptr;
+    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) childIndex = 0;
+    return EntryOf(compound->getChildShape(childIndex));
+}
+
+// The collider a contact wrapper stands for: the nearest of its shapes that is ours.
+inline ColliderEntry* EntryOf(const btCollisionObjectWrapper* w) {
+    for (const btCollisionObjectWrapper* x = w; x; x = x->m_parent)
+        if (ColliderEntry* e = EntryOf(x->getCollisionShape())) return e;
+    ObjectRecord* rec = RecordOf(w->getCollisionObject());
+    return rec ? rec->collider : nullptr;
+}
+
+// Children of one compound, or a compound child and another shape: the layer matrix decides, and
+// the colliders of one body never meet.
+bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
+void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
+
+// Broadphase pairs: the layer matrix (through groups and masks), no pair within one body; a
+// trigger needs a body on one side, two solid objects need one that moves.
+struct PairFilter final : btOverlapFilterCallback {
+    bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+struct PairKey {
+    uint64_t a = 0, b = 0;   // creation orders, a < b
+    auto operator<=>(const PairKey&) const = default;
+};
+
+inline PairKey KeyOf(const ColliderEntry& x, const ColliderEntry& y) {
+    return x.order < y.order ? PairKey{x.order, y.order} : PairKey{y.order, x.order};
+}
+
+enum class TriggerCall { Enter, Stay, Exit };
+
+// The entries stay valid while the pair is listed: a collider leaving the world takes its pairs.
+struct TriggerPair {
+    PairKey key;
+    ColliderEntry* ea = nullptr;
+    ColliderEntry* eb = nullptr;
+    Ref<Collider> a, b;   // a is the older collider
+    // The receivers told of its enter, shared by every copy: only they hear its exit.
+    std::shared_ptr<std::vector<ObjectId>> heard;
+};
+
+struct ContactPair {
+    PairKey key;
+    ColliderEntry* ea = nullptr;
+    ColliderEntry* eb = nullptr;
+    Ref<Collider> a, b;
+    Vector3 point{0, 0, 0};
+    Vector3 normalTowardA{0, 0, 0};
+    float separation = 0;
+    Vector3 velocityA{0, 0, 0}, velocityB{0, 0, 0};
+};
+
+template <class P>
+void SortUnique(std::vector<P>& pairs) {
+    std::sort(pairs.begin(), pairs.end(), [](const P& x, const P& y) { return x.key < y.key; });
+    pairs.erase(std::unique(pairs.begin(), pairs.end(), [](const P& x, const P& y) { return x.key == y.key; }),
+                pairs.end());
+}
+
+template <class P>
+bool Holds(const std::vector<P>& pairs, const PairKey& key) {
+    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const P& p, const PairKey& k) { return p.key < k; });
+    return it != pairs.end() && it->key == key;
+}
+
+template <class P>
+std::vector<P> TakeInvolving(std::vector<P>& pairs, uint64_t order) {
+    std::vector<P> taken;
+    auto keep = std::stable_partition(pairs.begin(), pairs.end(),
+                                      [&](const P& p) { return p.key.a != order && p.key.b != order; });
+    taken.assign(std::make_move_iterator(keep), std::make_move_iterator(pairs.end()));
+    pairs.erase(keep, pairs.end());
+    return taken;
+}
+
+}  // namespace physics
+
+using namespace physics;
+
+struct PhysicsWorld::Impl final : Transform::Listener {
+    Impl();
+    ~Impl();
+
+    btDefaultCollisionConfiguration configuration;
+    btCollisionDispatcher dispatcher{&configuration};
+    btDbvtBroadphase broadphase;
+    btSequentialImpulseConstraintSolver solver;
+    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    PairFilter filter;
+
+    PhysicsLayers layers;
+    uint64_t layersVersion = 0;
+    Vector3 gravity{0, -9.81f, 0};
+
+    EntryList<ColliderEntry> colliders;
+    EntryList<BodyEntry> bodies;
+    EntryList<JointEntry> joints;
+    bool dirty = false;
+    std::vector<ColliderEntry*> dirtyColliders;   // rebuilt at the next flush
+    std::vector<ColliderEntry*> building;
+
+    // Objects whose transforms or layers changed since the last sync, and the colliders below them.
+    std::vector<Ref<GameObject>> moved;
+    std::vector<ColliderEntry*> candidates;
+    bool checkAll = false;
+    bool writingBack = false;
+    uint64_t syncCount = 0;
+    std::vector<std::pair<int, BodyEntry*>> writeOrder;
+
+    std::vector<TriggerPair> triggers;   // touching after the last step, by key
+    std::vector<ContactPair> contacts;
+    // Kept from step to step so a step that makes nothing allocates nothing.
+    std::vector<TriggerPair> triggersNow;
+    std::vector<ContactPair> contactsNow;
+    struct Event {
+        TriggerCall call;
+        TriggerPair pair;
+    };
+    std::vector<Event> events;
+    std::vector<ContactPair> began;
+    std::vector<Ref<Component>> receivers;
+    btManifoldArray manifolds;
+
+    // Registration.
+    void AddCollider(Collider& c);
+    void RemoveCollider(Collider& c, bool sendExits);
+    void AddBody(Rigidbody& rb);
+    void RemoveBody(Rigidbody& rb);
+    void AddJoint(ConfigurableJoint& j);
+    void RemoveJoint(ConfigurableJoint& j);
+
+    // Bringing Bullet up to date.
+    void MarkCollider(ColliderEntry& e);
+    void Unlist(ColliderEntry& e);
+    void TakeOut(BodyEntry& b);
+    void Flush();
+    void Detach(ColliderEntry& e);
+    void Build(ColliderEntry& e);
+    void Attach(ColliderEntry& e, BodyEntry* body);
+    void Rebuild(BodyEntry& b);
+    void ApplySettings(BodyEntry& b);
+    void DropJoint(JointEntry& j);
+    void BuildJoint(JointEntry& j);
+    void AddConstraint(JointEntry& j);
+    void Teleport(BodyEntry& b, const btTransform& frame);
+    void PlaceCarried(BodyEntry& b);
+    BodyEntry* ResolveBody(const Collider& c) const;
+
+    // The step.
+    void SyncTransforms();
+    void TransformChanged(GameObject& go) override;
+    void CollectColliders(const GameObject& go);
+    void Recheck(ColliderEntry& e);
+    void PrepareBodies(float dt);
+    void WriteBack();
+    void FindTriggers();
+    void FindContacts();
+    void Dispatch();
+    template <class P>
+    static void CountPairs(const std::vector<P>& pairs, int delta) {
+        for (const P& p : pairs) p.ea->pairs += delta, p.eb->pairs += delta;
+    }
+    size_t GatherReceivers(const Collider& c);
+    void SendTrigger(TriggerCall call, const TriggerPair& pair);
+    void SendContact(const ContactPair& pair);
+    Vector3 VelocityAt(const ColliderEntry& e, const btVector3& point) const;
+
+    // Queries.
+    float Reach(const Vector3& origin) const;
+};
+
+}  // namespace engine
