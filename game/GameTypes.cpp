@@ -6,6 +6,7 @@
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/present/PresentTypes.h"
 #include "game/hunt/Ondri/RegisterOndri.h"
+#include "game/hunt/animals/RegisterAnimals.h"
 #include "game/hunt/core/RegisterCore.h"
 
 namespace hunt {
@@ -16,6 +17,7 @@ void RegisterAllTypes() {
     engine::RegisterPresentTypes();
     engine::RegisterInputTypes();
     RegisterCoreTypes();
+    RegisterAnimalTypes();
     Ondri::RegisterTypes();
 }
 

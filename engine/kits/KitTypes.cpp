@@ -1,0 +1,20 @@
+#include "engine/kits/KitTypes.h"
+
+#include "engine/core/Type.h"
+#include "engine/kits/ActionCamera.h"
+#include "engine/kits/BulletHitReceiver.h"
+#include "engine/kits/CreatureControl.h"
+#include "engine/kits/KitBullet.h"
+#include "engine/kits/Ragdoll.h"
+
+namespace engine::kits {
+
+void RegisterKitTypes() {
+    TypeRegistry::Add<BulletHitReceiver>();
+    TypeRegistry::Add<KitBullet>();
+    TypeRegistry::Add<ActionCamera>();
+    TypeRegistry::Add<Ragdoll>();
+    TypeRegistry::Add<CreatureControl>();
+}
+
+}  // namespace engine::kits

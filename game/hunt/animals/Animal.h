@@ -1,0 +1,162 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Event.h"
+#include "engine/core/Routine.h"
+#include "engine/math/Math.h"
+#include "game/hunt/animals/AnimalAnimator.h"
+#include "game/hunt/animals/AnimalBehaviour.h"
+#include "game/hunt/animals/AnimalStage.h"
+#include "game/hunt/animals/AnimalType.h"
+#include "game/hunt/animals/RewardConfig.h"
+#include "game/hunt/animals/StageConfig.h"
+#include "game/hunt/events/AttackEntity.h"
+
+namespace engine {
+class Renderer;
+class Rigidbody;
+class Transform;
+}  // namespace engine
+
+namespace hunt {
+
+class AnimalLure;
+class AnimalZone;
+class GunBehaviour;
+
+// A huntable animal: a ten-stage behaviour machine on timed routines that senses its
+// surroundings, wanders its zone, flees shots, attacks, eats, takes damage and dies.
+class Animal : public AnimalBehaviour {
+    ENGINE_TYPE(Animal, AnimalBehaviour)
+public:
+    using AnimalType = hunt::AnimalType;
+    using AnimalStage = hunt::AnimalStage;
+    using StageConfig = hunt::StageConfig;
+    using RewardConfig = hunt::RewardConfig;
+    using AnimalAnimator = hunt::AnimalAnimator;
+
+    AnimalType animalType = AnimalType::Hare;
+    std::vector<StageConfig> stages;
+    engine::Vector3 targetPosition{0, 0, 0};
+    int32_t maxHealth = 100;
+    float bulletAbsorbValue = 0;
+    float reactionTime = 0.7f;
+    int32_t currentHealth = 100;
+    int32_t weight = 300;
+    bool canBeLured = false;
+    bool canBeAttacked = true;
+    bool escapeOnShoot = true;
+    bool canAttack = false;
+    bool canAttackPlayer = false;
+    float attackChance = 0.5f;
+    bool canEat = false;
+    int32_t attackDamage = 50;
+    float woundedSpeedMultiplier = 0;
+    bool useOverlap = true;
+    float overlapRange = 30;
+    int32_t escapeLayerMask = 0;
+    int32_t attackLayerMask = 0;
+    int32_t lureLayerMask = 0;
+    std::vector<AnimalType> attackAnimals;
+    float escapeRange = 5;
+    float lureRange = 40;
+    float attackRange = 20;
+    float attackMeeleeRange = 4;
+    float stopAttackingRange = 200;
+    float updateBehaviourTime = 1;
+    float fadeTime = 0.1f;
+    RewardConfig reward;
+    bool logging = false;
+
+    // The box of random points when there is no zone.
+    int32_t minWorldX = 0, minWorldZ = 0, maxWorldX = 1000, maxWorldZ = 1000;
+
+    bool IsDead() const;
+    float SpeedMultiplier() const;
+    bool IsVisible() const { return visible; }
+    bool HasStage() const { return currentIndex >= 0; }
+    // The current record; with no stage yet, none.
+    const StageConfig* CurrentStage() const;
+    AnimalStage Stage() const;   // IDLE before the first enable
+
+    bool CanInteract() override;
+    void Interact() override;
+    void OnShootNear(engine::Vector3 direction) override;
+    void OnHit(HitType type, int damage, engine::Vector3 velocity) override;
+    void OnHit(engine::Rigidbody& body) override;
+
+    void ApplyDamage(int damage, engine::Vector3 velosity);
+    void OnGunShot(GunBehaviour& gun, engine::Vector3 position);
+    virtual void ChangeStage(AnimalStage newStage);
+    engine::Routine ChangeStage(float delay);   // the stage timer
+    engine::Routine ChangeStageDelayed(float delay, AnimalStage newStage);
+    void NextStage();
+    virtual void UpdateStage();
+    virtual void UpdateTargetPosition();
+    engine::Routine Updatebehaviour();
+    engine::Routine CheckTargetPosition();
+    engine::Routine AttackLoop();
+    bool UpdateAttackTarget();
+    void GetAnimal();
+    void Resurrection();
+    std::vector<std::string> findAnimations(AnimalStage type) const;
+    const StageConfig* GetStageOfType(AnimalStage stage) const;
+    void OnVisibleStateChanged(engine::Renderer& renderer, bool value);
+
+    AttackEntity* Target() const { return attackEntity.Get(); }
+    void SetTarget(AttackEntity* target) { attackEntity = target; }
+    AnimalZone* Zone() const;
+    AnimalLure* Lure() const;
+    bool DiedAnimationPlayed() const { return diedAnimationPlayed; }
+    const std::string& CurrentAnimation() const { return currentAnimation; }
+    const AnimalAnimator& Animator() const { return m_Animation; }
+    engine::Quaternion TargetRotation() const { return targetRotation; }
+
+    static constexpr const char* NO_IDLE_STAGE = "Animal has no IDLE stage record, a default one is used: ";
+
+    static void Describe(engine::FieldTable<Animal>& t);
+
+protected:
+    void Awake() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // The senses scan of one run of the senses routine.
+    void ScanSurroundings();
+    // Turns toward targetPosition by `rate` × frame time.
+    void TurnToTarget(float rate);
+    // Cross-fades to the current animation again when a looping one stopped while seen.
+    void KeepLooping(float speed);
+    bool IsMoving() const;
+    bool IsOwnCollider(const engine::GameObject& object) const;
+
+    engine::Transform* myTransform = nullptr;
+    engine::Ref<engine::Rigidbody> selfRig;
+
+private:
+    void RegisterStages();
+    float DrawStageTime(const StageConfig& record) const;
+
+    std::array<std::optional<StageConfig>, AnimalStageCount> stageConfigs;
+    int currentIndex = -1;   // the current stage's number, -1 before the first enable
+    bool diedAnimationPlayed = false;
+    engine::Quaternion targetRotation{1, 0, 0, 0};
+    engine::Ref<AttackEntity> attackEntity;
+    engine::Ref<AnimalZone> animalZone;
+    std::string currentAnimation;
+    engine::Routine checkTargetRoutine;
+    engine::Routine sensesRoutine;
+    engine::Ref<AnimalLure> lureNear;
+    AnimalAnimator m_Animation;
+    bool visible = false;
+    engine::Subscription shootSubscription;
+    std::vector<engine::Subscription> rendererSubscriptions;
+};
+
+}  // namespace hunt

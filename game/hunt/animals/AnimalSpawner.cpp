@@ -1,0 +1,69 @@
+#include "game/hunt/animals/AnimalSpawner.h"
+
+#include <algorithm>
+#include <fmt/format.h>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Log.h"
+#include "engine/core/Random.h"
+#include "engine/data/Instantiate.h"
+#include "game/hunt/animals/AnimalsContainer.h"
+#include "game/hunt/animals/SpawnPoints.h"
+
+namespace hunt {
+
+void AnimalSpawner::OnEnable() {
+    auto* pointsHolder = GetComponentInChildren<SpawnPoints>(false);
+    points = pointsHolder ? &pointsHolder->transform() : nullptr;
+    if (!pointsHolder) engine::Log::Warning("AnimalSpawner " + gameObject().name + ": no SpawnPoints, animals appear at the origin");
+    auto* container = GetComponentInChildren<AnimalsContainer>(false);
+    pool = container ? &container->transform() : nullptr;
+    for (int i = 0; i < maxSceneCount; ++i) Spawn();
+    StartCoroutine(UpdatePopulation());
+}
+
+void AnimalSpawner::OnDisable() { StopAllCoroutines(); }
+
+void AnimalSpawner::Spawn() {
+    engine::GameObject* obj = GetObject();
+    if (!obj) return;
+    obj->SetActive(true);
+    engine::Vector3 at{0, 0, 0};
+    if (auto* p = points.Get(); p && p->childCount() > 0) {
+        const int count = p->childCount();
+        if (auto* child = p->GetChild(std::clamp(engine::Random::Range(0, count), 0, count - 1))) at = child->position();
+    }
+    obj->transform().position(at);
+}
+
+engine::GameObject* AnimalSpawner::GetObject() {
+    if (UpdateActive() >= maxSceneCount) return nullptr;
+    if (templates.empty()) return nullptr;
+    const int count = static_cast<int>(templates.size());
+    const int index = std::clamp(engine::Random::Range(0, count), 0, count - 1);
+    auto* original = templates[static_cast<size_t>(index)].Get();
+    if (!original) {
+        engine::Log::Warning(fmt::format("AnimalSpawner {}: template {} is missing, skipped", gameObject().name, index));
+        return nullptr;
+    }
+    auto* obj = engine::Instantiate(*original, pool.Get());
+    if (obj) spawned.emplace_back(obj);
+    return obj;
+}
+
+int AnimalSpawner::UpdateActive() {
+    std::erase_if(spawned, [](const engine::Ref<engine::GameObject>& o) { return !o; });
+    int active = 0;
+    for (auto& o : spawned) active += o->activeSelf() ? 1 : 0;
+    return active;
+}
+
+engine::Routine AnimalSpawner::UpdatePopulation() {
+    co_await engine::WaitSeconds(static_cast<float>(updatePopulationSeconds));
+    for (;;) {
+        if (UpdateActive() != maxSceneCount) Spawn();
+        co_await engine::WaitSeconds(static_cast<float>(updatePopulationSeconds));
+    }
+}
+
+}  // namespace hunt

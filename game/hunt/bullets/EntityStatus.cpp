@@ -1,0 +1,48 @@
+#include "game/hunt/bullets/EntityStatus.h"
+
+#include <algorithm>
+
+#include "engine/core/Random.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Instantiate.h"
+#include "game/hunt/bullets/DamageMath.h"
+
+namespace hunt {
+
+void EntityStatus::ApplyDamage(int damage, engine::Vector3 velocity) {
+    if (hp <= 0) return;
+    ApplyDamage(damage, velocity, engine::Random::Range(0, static_cast<int>(deadbody.size())));
+}
+
+void EntityStatus::ApplyDamage(int damage, engine::Vector3, int deadIndex) {
+    if (hp <= 0) return;
+    hp = SaturatingSub(hp, std::max(0, damage));   // a negative hit never heals
+    if (hp <= 0) Dead(deadIndex);
+}
+
+void EntityStatus::Dead(int index) {
+    if (index < 0 || deadbody.empty() || index >= static_cast<int>(deadbody.size())) return;
+    auto* original = deadbody[static_cast<size_t>(index)].Get();
+    if (!original) return;
+    auto* body = engine::Instantiate(*original, transform().position(), engine::Quat::Identity);
+    if (!body) return;
+    ragdollReplace = body->GetComponent<engine::kits::Ragdoll>();
+    actioncam = engine::FindObjectOfType<engine::kits::ActionCamera>();
+    if (auto* cam = actioncam.Get()) cam->lookAtTarget = body;
+    CopyTransformsRecurse(gameObject(), *body);
+    engine::Destroy(&gameObject());
+}
+
+void EntityStatus::CopyTransformsRecurse(engine::GameObject& source, engine::GameObject& destination) {
+    destination.transform().SetPositionAndRotation(source.transform().position(), source.transform().rotation());
+    auto* cam = actioncam.Get();
+    auto* ragdoll = ragdollReplace.Get();
+    if (cam && cam->lookAtRoot.Get() == &gameObject() && ragdoll)
+        cam->lookAtTarget = ragdoll->lookAtObject;
+    for (auto& child : destination.children()) {
+        auto* match = source.transform().Find(child->name);
+        if (match) CopyTransformsRecurse(match->gameObject(), *child);
+    }
+}
+
+}  // namespace hunt
