@@ -8,6 +8,7 @@
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/animals/RegisterAnimals.h"
 #include "game/hunt/core/RegisterCore.h"
+#include "game/interface/RegisterInterface.h"
 
 namespace hunt {
 
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
     RegisterCoreTypes();
     RegisterAnimalTypes();
     Ondri::RegisterTypes();
+    RegisterInterfaceTypes();
 }
 
 }  // namespace hunt

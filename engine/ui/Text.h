@@ -1,14 +1,14 @@
 #pragma once
 #include <string>
 
-#include "engine/core/Component.h"
 #include "engine/core/FieldTable.h"
+#include "engine/ui/Graphic.h"
 
 namespace engine::ui {
 
-// A text label: holds the text it shows.
-class Text : public Component {
-    ENGINE_TYPE(Text, Component)
+// A text label: holds the text it shows and its colour.
+class Text : public Graphic {
+    ENGINE_TYPE(Text, Graphic)
 public:
     std::string text;
 

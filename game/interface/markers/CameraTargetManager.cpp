@@ -1,0 +1,33 @@
+#include "game/interface/markers/CameraTargetManager.h"
+
+#include <fmt/format.h>
+
+#include "engine/core/Log.h"
+#include "engine/data/Instantiate.h"
+
+namespace hunt {
+namespace {
+constexpr const char* kNoMarker = "{} : the marker template holds no CameraTargetController";
+}
+
+CameraTargetController* CameraTargetManager::ProjectTransform(engine::GameObject& target) {
+    engine::GameObject* made = nullptr;
+    if (engine::GameObject* original = targetTemplate.Get()) made = engine::Instantiate(*original, &transform());
+    auto* marker = made ? made->GetComponent<CameraTargetController>() : nullptr;
+    if (!marker) {
+        engine::Log::Error(fmt::format(kNoMarker, name()));
+        if (made) engine::Destroy(made);
+        return nullptr;
+    }
+    marker->target = &target;
+    targets.Add(*marker);
+    return marker;
+}
+
+bool CameraTargetManager::StopProjection(CameraTargetController* marker) {
+    if (!marker || !targets.Remove(marker->Id())) return false;
+    engine::Destroy(&marker->gameObject());
+    return true;
+}
+
+}  // namespace hunt

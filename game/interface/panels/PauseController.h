@@ -1,0 +1,16 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldTable.h"
+
+namespace hunt {
+
+// Pauses and resumes the game from interface events: time stands still and the sound goes quiet.
+class PauseController : public engine::Behaviour {
+    ENGINE_TYPE(PauseController, engine::Behaviour)
+public:
+    void SetPause(bool value);
+
+    static void Describe(engine::FieldTable<PauseController>& t) { t.Method("SetPause", &PauseController::SetPause); }
+};
+
+}  // namespace hunt

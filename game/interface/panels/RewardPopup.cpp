@@ -1,0 +1,24 @@
+#include "game/interface/panels/RewardPopup.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/TextFormat.h"
+
+namespace hunt {
+
+engine::Ref<RewardPopup> RewardPopup::instance;
+
+void RewardPopup::Awake() {
+    if (auto* popup = ui.Get()) popup->gameObject().SetActive(false);
+    instance = this;
+}
+
+void RewardPopup::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void RewardPopup::Show(int money) {
+    if (auto* t = text.Get()) t->text = engine::FormatText(money >= 1 ? "+ {0}" : "- {0}", {money});
+    if (auto* popup = ui.Get()) popup->Show();
+}
+
+}  // namespace hunt
