@@ -8,6 +8,7 @@
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/animals/RegisterAnimals.h"
 #include "game/hunt/core/RegisterCore.h"
+#include "game/hunt/player/RegisterPlayer.h"
 #include "game/interface/RegisterInterface.h"
 
 namespace hunt {
@@ -19,6 +20,7 @@ void RegisterAllTypes() {
     engine::RegisterInputTypes();
     RegisterCoreTypes();
     RegisterAnimalTypes();
+    RegisterPlayerTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
 }
