@@ -129,6 +129,7 @@ TEST(Trap, ADeadAnimalOrACreatureWithoutAnEntityLeavesItArmedAndThePlayerSprings
     carcass.transform().position(trap->transform().position());
     auto& stray = test::Spawn("Stray", trap->transform().position(), test::AnimalLayer);
     test::AddSphere(stray, 0.3f);
+    test::AddBody(stray, 1, true, false);
     world.StepFrames(3);
     EXPECT_FALSE(trap->IsActivated());
 
