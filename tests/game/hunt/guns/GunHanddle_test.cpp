@@ -225,3 +225,21 @@ TEST(GunHanddle, EnteringTheCarStopsAnAutomaticGunAndLeavesZoomThroughTheGun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(GunHanddle, HoldingBreathEasesTheKitsSwayTowardsTheTarget) {
+    test::PlayerWorld world;
+    auto player = world.MakePlayer();
+    EXPECT_FLOAT_EQ(player.kit->BreathFactor(), 1);
+    player.handdle->HoldBreath(0);
+    world.Step();
+    EXPECT_NEAR(player.kit->BreathFactor(), 0.9f, 1e-5) << "by clamp01(5 x frame time) of the difference";
+    world.RunFor(2);
+    EXPECT_NEAR(player.kit->BreathFactor(), 0, 1e-3);
+    player.handdle->HoldBreath(1);
+    world.RunFor(2);
+    EXPECT_NEAR(player.kit->BreathFactor(), 1, 1e-3);
+}
+
+}  // namespace
