@@ -215,6 +215,7 @@ TEST(GunHanddle, EnteringTheCarStopsAnAutomaticGunAndLeavesZoomThroughTheGun) {
     EXPECT_FALSE(gun.IsFiring());
     EXPECT_FALSE(gun.Zooming);
     EXPECT_FALSE(player.scope->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(player.handdle->CurrentZoomFactor(), 1);
     // The HUD keeps reporting a held control; no round is spent in the car.
     world.HoldFire(player, true, 50);
     EXPECT_EQ(world.shots.size(), fired);
