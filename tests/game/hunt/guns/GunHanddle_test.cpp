@@ -7,6 +7,7 @@
 
 #include "engine/data/Prefs.h"
 #include "engine/present/Material.h"
+#include "engine/present/ParticleSystem.h"
 #include "engine/present/Texture.h"
 #include "game/hunt/bullets/Bullet.h"
 #include "game/hunt/guns/Scope.h"
@@ -63,6 +64,9 @@ TEST(GunHanddle, TheRoadOfAShotFromTheTriggerToTheSavedAmmunition) {
     EXPECT_EQ(bullets[0]->owner(), gun);
     EXPECT_FLOAT_EQ(player.kit->PendingKick().y, 6);
     EXPECT_FLOAT_EQ(player.kit->PendingKick().x, 2);
+    ASSERT_NE(gun->MuzzleFlash(), nullptr);
+    EXPECT_TRUE(gun->MuzzleFlash()->activeSelf()) << "the flash is restarted for the shot";
+    EXPECT_TRUE(gun->MuzzleFlash()->GetComponent<engine::ParticleSystem>()->isPlaying());
 
     // Held on: one shot per press; released and pressed before 2 s: nothing.
     world.HoldFire(player, true, 30);
