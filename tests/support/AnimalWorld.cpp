@@ -33,6 +33,16 @@ std::vector<hunt::StageConfig> AllStages(float seconds) {
     return out;
 }
 
+void MakeBitingBear(hunt::Animal& x) {
+    x.stages = AllStages(100);
+    x.canAttack = x.canAttackPlayer = true;
+    x.attackLayerMask = 1 << PlayerLayer;
+    x.attackChance = 1;
+    x.attackDamage = 30;
+    for (auto& s : x.stages)
+        if (s.stage == hunt::AnimalStage::ATTACK_IDLE) s.minTime = s.maxTime = 2;
+}
+
 AnimalWorld::AnimalWorld() {
     engine::RegisterPhysicsTypes();
     engine::RegisterPresentTypes();

@@ -45,6 +45,8 @@ public:
 // One record per stage, each lasting `seconds` unless changed.
 hunt::StageConfig Stage(hunt::AnimalStage stage, float seconds = 5, float moveSpeed = 3);
 std::vector<hunt::StageConfig> AllStages(float seconds = 5);
+// A bear that attacks the player: it always fights back, bites for 30 and waits 2 s before a chase.
+void MakeBitingBear(hunt::Animal& bear);
 
 class AnimalWorld : public HuntWorld {
 public:

@@ -304,15 +304,7 @@ TEST(Animal, ALaterShotPutsTheFlightOffAndAnAnimalWithATargetIgnoresShots) {
 TEST(Animal, AnAttackerSensesThePlayerChasesAndBitesOnceASecond) {
     AnimalWorld world;
     auto& player = Player({0, 0, 15});
-    auto& bear = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
-        x.stages = test::AllStages(100);
-        x.canAttack = x.canAttackPlayer = true;
-        x.attackLayerMask = 1 << test::PlayerLayer;
-        x.attackChance = 1;
-        x.attackDamage = 30;
-        for (auto& s : x.stages)
-            if (s.stage == AnimalStage::ATTACK_IDLE) s.minTime = s.maxTime = 2;
-    }));
+    auto& bear = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>(test::MakeBitingBear));
     world.RunFor(1.01);
     EXPECT_EQ(bear.Stage(), AnimalStage::ATTACK_IDLE);
     EXPECT_EQ(bear.Target(), &player);

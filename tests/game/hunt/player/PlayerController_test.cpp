@@ -126,15 +126,7 @@ TEST(PlayerController, ABitingAnimalShakesTheViewAndADeadPlayerTakesNoMoreBlows)
             player.controller->OnPlayerDead();
         }
     });
-    auto& bear = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
-        x.stages = test::AllStages(100);
-        x.canAttack = x.canAttackPlayer = true;
-        x.attackLayerMask = 1 << test::PlayerLayer;
-        x.attackChance = 1;
-        x.attackDamage = 30;
-        for (auto& s : x.stages)
-            if (s.stage == AnimalStage::ATTACK_IDLE) s.minTime = s.maxTime = 2;
-    }));
+    auto& bear = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>(test::MakeBitingBear));
     world.RunFor(8);
     ASSERT_FALSE(world.playerHits.empty());
     EXPECT_EQ(world.playerHits[0].first, &bear);
