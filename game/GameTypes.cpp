@@ -9,6 +9,7 @@
 #include "game/hunt/animals/RegisterAnimals.h"
 #include "game/hunt/core/RegisterCore.h"
 #include "game/hunt/helpers/RegisterHelpers.h"
+#include "game/hunt/player/RegisterPlayer.h"
 #include "game/hunt/sound/RegisterSound.h"
 #include "game/hunt/world/RegisterWorld.h"
 #include "game/interface/RegisterInterface.h"
@@ -22,6 +23,7 @@ void RegisterAllTypes() {
     engine::RegisterInputTypes();
     RegisterCoreTypes();
     RegisterAnimalTypes();
+    RegisterPlayerTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
     RegisterWorldTypes();

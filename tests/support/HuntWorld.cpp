@@ -7,14 +7,14 @@
 
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
-#include "game/hunt/core/RegisterCore.h"
+#include "game/GameTypes.h"
 
 namespace test {
 
 HuntWorld::HuntWorld() {
     engine::Prefs::SetCurrent(engine::Prefs::OpenInMemory());
     engine::Resources::SetRoot({});
-    hunt::RegisterCoreTypes();
+    hunt::RegisterAllTypes();   // shipped catalogues name templates of every kind
 }
 
 // The in-memory store stays until the next world replaces it: no test may fall back to a file.

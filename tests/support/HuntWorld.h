@@ -9,7 +9,7 @@
 
 namespace test {
 
-// A world for the hunt's own classes: a fresh in-memory store, the hunt core's types registered,
+// A world for the hunt's own classes: a fresh in-memory store, the game's types registered,
 // resources from the game's assets and a capture of the log.
 class HuntWorld : public World {
 public:

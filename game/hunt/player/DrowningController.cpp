@@ -1,0 +1,45 @@
+#include "game/hunt/player/DrowningController.h"
+
+#include "engine/core/Time.h"
+
+namespace hunt {
+
+void DrowningController::Awake() {
+    if (auto* ui = drownUI.Get(); ui && ui->gameObject().activeSelf() && !drowning) ui->gameObject().SetActive(false);
+}
+
+void DrowningController::SetOverWater(bool value) {
+    overWater = value;
+    if (value)
+        SetDrowning(false);
+    else
+        SetDrowning(underWater);
+}
+
+void DrowningController::SetDrowning(bool value) {
+    drowning = value;
+    if (value) timer = 0;
+    if (auto* ui = drownUI.Get()) ui->gameObject().SetActive(value);
+}
+
+void DrowningController::OnDrowned() {
+    SetDrowning(false);
+    onDrowned.Invoke();
+    // The "player_drowned" analytics event is sent here once the analytics front exists.
+}
+
+void DrowningController::Update() {
+    if (!drowning) return;
+    if (timer <= drownSeconds) {
+        bias = drownSeconds > 0 ? timer / drownSeconds : 1.f;
+        if (auto* image = drownIndicator.Get()) {
+            image->fillAmount(inverse ? 1 - bias : bias);
+            image->color = indicatorGradient.Evaluate(bias);
+        }
+    } else {
+        OnDrowned();
+    }
+    timer += engine::Time::deltaTime();
+}
+
+}  // namespace hunt
