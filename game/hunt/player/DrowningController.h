@@ -1,7 +1,7 @@
 #pragma once
 #include "engine/core/Behaviour.h"
 #include "engine/core/EventList.h"
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 
@@ -14,7 +14,7 @@ public:
     float drownSeconds = 10;
     engine::Ref<engine::ui::RectTransform> drownUI;
     engine::Ref<engine::ui::Image> drownIndicator;
-    engine::ui::Gradient indicatorGradient;
+    engine::Gradient indicatorGradient;
     bool inverse = false;
     engine::EventList<> onDrowned;
     float timer = 0;
