@@ -9,6 +9,7 @@
 #include "game/hunt/animals/RegisterAnimals.h"
 #include "game/hunt/core/RegisterCore.h"
 #include "game/hunt/helpers/RegisterHelpers.h"
+#include "game/hunt/legacy/RegisterLegacy.h"
 #include "game/hunt/player/RegisterPlayer.h"
 #include "game/hunt/sound/RegisterSound.h"
 #include "game/hunt/world/RegisterWorld.h"
@@ -29,6 +30,7 @@ void RegisterAllTypes() {
     RegisterWorldTypes();
     RegisterSoundTypes();
     RegisterHelperTypes();
+    RegisterLegacyTypes();
 }
 
 }  // namespace hunt
