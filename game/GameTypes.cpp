@@ -7,9 +7,12 @@
 #include "engine/present/PresentTypes.h"
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/animals/RegisterAnimals.h"
+#include "game/hunt/controller/RegisterController.h"
 #include "game/hunt/core/RegisterCore.h"
 #include "game/hunt/player/RegisterPlayer.h"
+#include "game/hunt/vehicles/RegisterVehicles.h"
 #include "game/interface/RegisterInterface.h"
+#include "game/interface/hud/RegisterHud.h"
 
 namespace hunt {
 
@@ -23,6 +26,9 @@ void RegisterAllTypes() {
     RegisterPlayerTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
+    RegisterVehicleTypes();
+    RegisterControllerTypes();
+    RegisterHudTypes();
 }
 
 }  // namespace hunt
