@@ -31,8 +31,8 @@ void CarController::LowBeamLight(bool on) {
 
 void CarController::Awake() {
     if (auto* beams = lowBeams.Get()) beams->SetActive(lowBeamOn);
-    if (auto* rb = Body()) rb->constraints(rb->constraints() | RigidbodyConstraints::FreezeRotationX |
-                                           RigidbodyConstraints::FreezeRotationZ);
+    // Contacts and the hitch never turn the car: its heading is the steering's alone.
+    if (auto* rb = Body()) rb->constraints(rb->constraints() | RigidbodyConstraints::FreezeRotation);
 }
 
 float CarController::ForwardSpeed() const {
@@ -64,9 +64,13 @@ void CarController::FixedUpdate() {
     rb->velocity(fwd * along + right * side + Vector3{0, v.y, 0});
 
     const float angle = (canControl ? steer : 0.f) * Clamp(maxSteerAngle, 0, 80) * Math::Deg2Rad;
-    const float yawRate = along * std::tan(angle) / std::max(wheelBase, 0.1f);
-    const Vector3 w = rb->angularVelocity();
-    rb->angularVelocity({w.x, yawRate, w.z});
+    float yawRate = along * std::tan(angle) / std::max(wheelBase, 0.1f);
+    const float speed = std::abs(along);
+    if (speed > 1e-3f) {
+        const float limit = std::max(maxSideAcceleration, 0.f) / speed;
+        yawRate = std::clamp(yawRate, -limit, limit);
+    }
+    if (yawRate != 0) rb->rotation(Quat::AngleAxis(yawRate * dt * Math::Rad2Deg, Vector3{0, 1, 0}) * rb->rotation());
 }
 
 }  // namespace engine::kits
