@@ -1,6 +1,7 @@
 #include "engine/ui/Canvas.h"
 
 #include <cmath>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/present/Screen.h"
@@ -10,7 +11,9 @@
 namespace engine::ui {
 
 void Canvas::Awake() {
-    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>();
+    // Of no size until the first refresh, as widgets read from data before it had a rectangle
+    // were placed against none.
+    if (!GetComponent<RectTransform>()) gameObject().AddComponent<RectTransform>().sizeDelta = {0, 0};
 }
 
 void Canvas::OnEnable() {
@@ -46,9 +49,20 @@ void Canvas::Refresh() {
     if (!rect) return;
     const float sf = ScaleFactor();
     const Vector2 screen{static_cast<float>(Screen::width()), static_cast<float>(Screen::height())};
-    rect->anchorMin = rect->anchorMax = {0, 0};
-    rect->pivot = {0.5f, 0.5f};
-    rect->sizeDelta = screen / sf;
+    const Vector2 size = screen / sf;
+    if (rect->anchorMin != Vector2{0, 0} || rect->anchorMax != Vector2{0, 0} || rect->pivot != Vector2{0.5f, 0.5f} ||
+        rect->sizeDelta != size) {
+        // The widgets keep their anchored positions: they move with the corners they hang on.
+        std::vector<RectTransform*> widgets = GetComponentsInChildren<RectTransform>(true);
+        std::vector<Vector2> anchored;
+        anchored.reserve(widgets.size());
+        for (RectTransform* w : widgets) anchored.push_back(w->anchoredPosition());
+        rect->anchorMin = rect->anchorMax = {0, 0};
+        rect->pivot = {0.5f, 0.5f};
+        rect->sizeDelta = size;
+        for (size_t i = 0; i < widgets.size(); ++i)
+            if (widgets[i] != rect) widgets[i]->anchoredPosition(anchored[i]);
+    }
     Transform& t = transform();
     if (Camera* cam = EventCamera()) {
         const Transform& eye = cam->transform();

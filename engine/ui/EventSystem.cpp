@@ -154,8 +154,11 @@ void EventSystem::Process() {
     }
     InputState* input = InputState::Find();
     if (!input) return;
-    const std::vector<engine::Touch> touches = input->touches();   // a handler may change input
-    for (const auto& t : touches) HandleTouch(t);
+    // By index and by value: the list is the input state's own, read again after each handler.
+    for (size_t i = 0; i < input->touches().size(); ++i) {
+        const engine::Touch touch = input->touches()[i];
+        HandleTouch(touch);
+    }
 }
 
 void EventSystem::HandleTouch(const engine::Touch& touch) {

@@ -14,6 +14,10 @@ class OrderedRefs {
 public:
     using List = std::list<Ref<T>>;
 
+    OrderedRefs() = default;
+    OrderedRefs(const OrderedRefs&) = delete;   // the index points into this list
+    OrderedRefs& operator=(const OrderedRefs&) = delete;
+
     bool Add(T& item) {
         const uint64_t key = Key(item.Id());
         if (index.count(key)) return false;
@@ -33,6 +37,10 @@ public:
         for (auto it = items.rbegin(); it != items.rend(); ++it)
             if (T* t = it->Get()) return t;
         return nullptr;
+    }
+    void Clear() {
+        items.clear();
+        index.clear();
     }
     size_t size() const { return items.size(); }
     bool empty() const { return items.empty(); }

@@ -138,6 +138,7 @@ void Animal::Awake() {
     selfRig = GetComponent<engine::Rigidbody>();
     if (!selfRig) engine::Log::Warning("Animal without a rigid body: " + gameObject().name);
     m_Animation = AnimalAnimator::CreateFrom(gameObject());
+    if (!m_Animation.animation && !m_Animation.animator) engine::Log::Info(std::string(NO_ANIMATION_PLAYER) + gameObject().name);
     checkTargetRoutine = CheckTargetPosition();
     sensesRoutine = Updatebehaviour();
     for (auto* renderer : GetComponentsInChildren<engine::Renderer>(true)) {
@@ -225,7 +226,7 @@ void Animal::UpdateStage() {
             StartCoroutine(AttackLoop());
             break;
         case AnimalStage::ATTACK_IDLE:
-            if (logging && attackEntity) engine::Log::Info("Attack - " + TargetText(attackEntity.Get()));
+            if (logging) engine::Log::Info("Attack - " + TargetText(attackEntity.Get()));
             StartCoroutine(sensesRoutine);
             break;
         case AnimalStage::HIT:
@@ -318,8 +319,12 @@ engine::Routine Animal::Updatebehaviour() {
 
 void Animal::ScanSurroundings() {
     overlapRange = std::max({attackRange, escapeRange, lureRange});
+    // Colliders on other layers pass none of the tests below: the query leaves them out, which
+    // keeps a scan's cost to what the animal can react to.
+    const int32_t layers = escapeLayerMask | (canAttack ? attackLayerMask : 0) | (canBeLured ? lureLayerMask : 0);
+    if (layers == 0) return;
     const Vector3 position = myTransform->position();
-    for (auto* collider : engine::Physics::OverlapSphere(position, overlapRange)) {
+    for (auto* collider : engine::Physics::OverlapSphere(position, overlapRange, layers)) {
         auto& object = collider->gameObject();
         if (IsOwnCollider(object)) continue;   // its own hit zones and body are not its surroundings
         const int layer = object.layer();

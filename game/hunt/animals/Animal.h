@@ -116,6 +116,7 @@ public:
     const AnimalAnimator& Animator() const { return m_Animation; }
     engine::Quaternion TargetRotation() const { return targetRotation; }
 
+    static constexpr const char* NO_ANIMATION_PLAYER = "Animal has no animation player, its animations are skipped: ";
     static constexpr const char* NO_IDLE_STAGE = "Animal has no IDLE stage record, a default one is used: ";
 
     static void Describe(engine::FieldTable<Animal>& t);

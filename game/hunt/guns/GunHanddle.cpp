@@ -98,7 +98,11 @@ void GunHanddle::OnPlayerInCar(bool in) {
     // Nothing of the on-foot gun may go on in the car: no automatic fire, no scope overlay.
     if (auto* gun = CurrentGun.Get()) {
         gun->Fire(false);
-        gun->SetZooming(false);
+        if (gun->Zooming) {
+            // Back to the first factor too, or aiming on foot stays slowed by a zoom not shown.
+            gun->currentZoom = 0;
+            gun->SetZooming(false);
+        }
     }
 }
 

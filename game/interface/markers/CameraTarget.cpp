@@ -4,6 +4,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "game/interface/common/HostRegistry.h"
 #include "game/interface/common/LangText.h"
 
 namespace hunt {
@@ -14,7 +15,7 @@ constexpr const char* kNoCamera = "{} : there is no active camera to mark it for
 
 CameraTarget* CameraTarget::AddTarget(engine::GameObject& obj, const std::string& title, bool showDistance,
                                       bool localized) {
-    if (!engine::FindObjectOfType<CameraTargetManager>()) {
+    if (!Manager()) {
         engine::Log::Error(fmt::format(kNoManager, obj.name));
         return nullptr;
     }
@@ -30,13 +31,20 @@ CameraTarget* CameraTarget::AddTarget(engine::GameObject& obj, const std::string
     return &target;
 }
 
+CameraTargetManager* CameraTarget::Manager() { return HostRegistry<CameraTargetManager, CameraTarget>::First(); }
+
 void CameraTarget::OnEnable() {
-    manager = engine::FindObjectOfType<CameraTargetManager>();
-    if (!manager) {
-        engine::Log::Error(fmt::format(kNoManager, name()));
+    if (CameraTargetManager* markers = Manager()) {
+        ProjectOn(*markers);
         return;
     }
-    marker = manager->ProjectTransform(gameObject());
+    // The scene's manager may be enabled after this object: it takes it on then.
+    HostRegistry<CameraTargetManager, CameraTarget>::Wait(*this);
+}
+
+void CameraTarget::ProjectOn(CameraTargetManager& markers) {
+    manager = &markers;
+    marker = markers.ProjectTransform(gameObject());
     auto* m = marker.Get();
     if (!m) return;
     m->transform().localScale({scale, scale, 0});
@@ -45,6 +53,7 @@ void CameraTarget::OnEnable() {
 }
 
 void CameraTarget::OnDisable() {
+    HostRegistry<CameraTargetManager, CameraTarget>::StopWaiting(*this);
     if (marker && manager) manager->StopProjection(marker.Get());
     marker = nullptr;
 }

@@ -22,6 +22,10 @@ public:
     static CameraTarget* AddTarget(engine::GameObject& obj, const std::string& title, bool showDistance, bool localized);
 
     CameraTargetController* controller() const { return marker.Get(); }
+    // Makes its marker under `markers`; the scene's manager calls it for objects enabled before it.
+    void ProjectOn(CameraTargetManager& markers);
+    // The scene's first enabled marker manager, or none.
+    static CameraTargetManager* Manager();
 
     static void Describe(engine::FieldTable<CameraTarget>& t) {
         t.Field("localized", &CameraTarget::localized).Field("title", &CameraTarget::title);

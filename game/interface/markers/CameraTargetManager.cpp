@@ -4,11 +4,20 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
+#include "game/interface/common/HostRegistry.h"
+#include "game/interface/markers/CameraTarget.h"
 
 namespace hunt {
 namespace {
 constexpr const char* kNoMarker = "{} : the marker template holds no CameraTargetController";
 }
+
+void CameraTargetManager::OnEnable() {
+    for (auto& waiting : HostRegistry<CameraTargetManager, CameraTarget>::HostEnabled(*this))
+        if (CameraTarget* t = waiting.Get(); t && t->isActiveAndEnabled()) t->ProjectOn(*this);
+}
+
+void CameraTargetManager::OnDisable() { HostRegistry<CameraTargetManager, CameraTarget>::HostDisabled(*this); }
 
 CameraTargetController* CameraTargetManager::ProjectTransform(engine::GameObject& target) {
     engine::GameObject* made = nullptr;

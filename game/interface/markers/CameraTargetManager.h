@@ -23,6 +23,10 @@ public:
         t.Field("targetTemplate", &CameraTargetManager::targetTemplate);
     }
 
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
+
 private:
     engine::ui::OrderedRefs<CameraTargetController> targets;
 };

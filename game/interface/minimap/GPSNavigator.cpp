@@ -8,6 +8,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/data/Instantiate.h"
+#include "game/interface/common/HostRegistry.h"
 #include "game/interface/minimap/MapProjectable.h"
 
 namespace hunt {
@@ -53,9 +54,12 @@ void GPSNavigator::OnEnable() {
     ZoomFactor(MaxZoom());   // the map opens fully zoomed in
     if (auto* t = targetTransform.Get()) t->gameObject().SetActive(false);
     canvas = GetComponentInParent<engine::ui::Canvas>();
+    for (auto& waiting : HostRegistry<GPSNavigator, MapProjectable>::HostEnabled(*this))
+        if (MapProjectable* p = waiting.Get(); p && p->isActiveAndEnabled() && p->Map() == this) p->ProjectOn(*this);
 }
 
 void GPSNavigator::OnDisable() {
+    HostRegistry<GPSNavigator, MapProjectable>::HostDisabled(*this);
     if (zoom.Valid()) StopCoroutine(zoom);
 }
 

@@ -1,6 +1,7 @@
 #include "game/interface/minimap/MapProjectable.h"
 
 #include "engine/core/Runtime.h"
+#include "game/interface/common/HostRegistry.h"
 #include "game/interface/minimap/GPSNavigator.h"
 
 namespace hunt {
@@ -11,15 +12,23 @@ void MapProjectable::CustomNavigator::Describe(engine::FieldTable<CustomNavigato
 
 GPSNavigator* MapProjectable::Map() const {
     if (customMap.useCustomMap) return customMap.map.Get();
-    return engine::FindObjectOfType<GPSNavigator>();
+    return HostRegistry<GPSNavigator, MapProjectable>::First();
 }
 
 void MapProjectable::OnEnable() {
     selfTransform = &gameObject();
-    GPSNavigator* map = Map();
-    if (!map) return;
-    engine::GameObject* made = map->ProjectTransform(*this);
+    if (GPSNavigator* map = Map()) {
+        ProjectOn(*map);
+        return;
+    }
+    // The scene's map may be enabled after this object: it takes it on then.
+    if (!customMap.useCustomMap) HostRegistry<GPSNavigator, MapProjectable>::Wait(*this);
+}
+
+void MapProjectable::ProjectOn(GPSNavigator& map) {
+    engine::GameObject* made = map.ProjectTransform(*this);
     if (!made) return;
+    projectedOn = &map;
     auto* img = made->GetComponent<engine::ui::Image>();
     if (!img) img = &made->AddComponent<engine::ui::Image>();
     iconImage = img;
@@ -29,7 +38,10 @@ void MapProjectable::OnEnable() {
 }
 
 void MapProjectable::OnDisable() {
-    if (GPSNavigator* map = Map()) map->StopTransformProjection(*this);
+    HostRegistry<GPSNavigator, MapProjectable>::StopWaiting(*this);
+    // The map it registered with, even when that one is switched off now.
+    if (GPSNavigator* map = projectedOn.Get()) map->StopTransformProjection(*this);
+    projectedOn = nullptr;
     iconImage = nullptr;
 }
 

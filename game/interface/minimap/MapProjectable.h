@@ -29,8 +29,10 @@ public:
     engine::ui::Image* image() const { return iconImage.Get(); }   // while registered
     engine::Ref<engine::GameObject> selfTransform;
 
-    // The custom map when it is used, else the scene's first; none when there is none.
+    // The custom map when it is used, else the scene's first enabled one; none when there is none.
     GPSNavigator* Map() const;
+    // Registers with `map` (its icon shows); the scene's map calls it for objects enabled before it.
+    void ProjectOn(GPSNavigator& map);
 
     static void Describe(engine::FieldTable<MapProjectable>& t) {
         t.Field("customMap", &MapProjectable::customMap).Field("color", &MapProjectable::color);
@@ -43,6 +45,9 @@ protected:
     void OnDisable() override;
 
     engine::Ref<engine::ui::Image> iconImage;
+
+private:
+    engine::Ref<GPSNavigator> projectedOn;   // the map holding its icon
 };
 
 }  // namespace hunt

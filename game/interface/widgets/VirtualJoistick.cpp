@@ -26,11 +26,12 @@ void VirtualJoistick::Update() {
     engine::ui::Canvas* root = canvas ? canvas->rootCanvas() : nullptr;
     const engine::Camera* cam = root ? root->EventCamera() : nullptr;
     const engine::ui::Rect area = pad->rect();
-    const std::vector<engine::Touch> touches = engine::Input::touches();
+    const int touchCount = engine::Input::touchCount();
 
     isPointDown = false;
     clotherPointDistance = std::numeric_limits<float>::max();
-    for (const engine::Touch& touch : touches) {
+    for (int i = 0; i < touchCount; ++i) {
+        const engine::Touch touch = engine::Input::GetTouch(i);
         if (!engine::ui::RectTransformUtility::ScreenPointToLocalPointInRectangle(*pad, touch.position, cam, joistickPos))
             continue;
         if (Pressed) {
@@ -50,7 +51,7 @@ void VirtualJoistick::Update() {
 
     if (Pressed) {
         const float scale = root ? root->ScaleFactor() : 1.f;
-        Pressed = !touches.empty() && glm::length(localJoistickPos - lastJoistickPos) < scale * area.width;
+        Pressed = touchCount > 0 && glm::length(localJoistickPos - lastJoistickPos) < scale * area.width;
         lastJoistickPos = localJoistickPos;
         const float radius = area.width * 0.5f;
         const float length = glm::length(localJoistickPos);

@@ -130,11 +130,13 @@ TEST_F(MinimapTest, IconsFollowTheirObjectsAndComeOnceEach) {
 }
 
 TEST_F(MinimapTest, AnIconWhoseObjectWentAwayUnregisteredIsRemoved) {
-    auto& lake = Place("Lake", {0, 0, 0});
-    nav->gameObject().SetActive(false);   // the map is not found while the object goes
-    Destroy(&lake.gameObject());
+    // Registered by code, never enabled: nothing unregisters it when it goes.
+    auto& go = GameObject::Create("Trap");
+    go.SetActive(false);
+    auto& trap = go.AddComponent<PlaceMapProjectable>();
+    ASSERT_NE(nav->ProjectTransform(trap), nullptr);
+    Destroy(&go);
     world.Step();
-    nav->gameObject().SetActive(true);
     EXPECT_EQ(nav->Registered(), 1u);
     world.Step();
     EXPECT_EQ(nav->Registered(), 0u);
@@ -149,6 +151,23 @@ TEST_F(MinimapTest, AHeldIconStaysOnTheMaskRimPointingAtItsObject) {
     world.Step();
     ExpectAt(nav->IconOf(far)->transform().localPosition(), {-95, 0});
     ExpectAt(nav->IconOf(free)->transform().localPosition(), {-300, 0});
+}
+
+TEST_F(MinimapTest, ObjectsEnabledBeforeTheMapOrWhileItIsOffGetIconsWhenItComesOn) {
+    nav->gameObject().SetActive(false);
+    auto& lake = Place("Lake", {0, 0, 0});
+    EXPECT_EQ(nav->Registered(), 0u);
+    auto& camp = Place("Camp", {10, 0, 0});
+    camp.gameObject().SetActive(false);
+    nav->gameObject().SetActive(true);
+    EXPECT_EQ(nav->Registered(), 1u);
+    EXPECT_NE(nav->IconOf(lake), nullptr);
+    EXPECT_NE(lake.image(), nullptr);
+
+    // An object switched off while the map is off takes its icon with it.
+    nav->gameObject().SetActive(false);
+    lake.gameObject().SetActive(false);
+    EXPECT_EQ(nav->Registered(), 0u);
 }
 
 TEST(Minimap, WithoutAMapNothingRegisters) {

@@ -7,7 +7,9 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/Text.h"
+#include "game/interface/messages/FloatingMessage.h"
 #include "game/interface/mobile/BackButton.h"
+#include "game/interface/panels/CanvasGroupFader.h"
 #include "game/interface/panels/InfiniteTimedPopup.h"
 #include "game/interface/panels/PauseController.h"
 #include "game/interface/panels/RewardPopup.h"
@@ -267,6 +269,44 @@ TEST(PauseController, PausingStopsTimeAndResumingStartsIt) {
     EXPECT_EQ(Time::timeScale(), 0);
     pause.SetPause(false);
     EXPECT_EQ(Time::timeScale(), 1);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PanelsTest, AFaderFadesItsGroupInOnScaledTimeEachTimeItIsEnabled) {
+    auto& go = world.Rect("Splash", {0, 0}, {10, 10}, nullptr, false);
+    auto& group = go.AddComponent<ui::CanvasGroup>();
+    go.AddComponent<hunt::CanvasGroupFader>().fadeDuration = 0.2f;
+    go.SetActive(true);
+    EXPECT_EQ(group.alpha, 0);
+    world.StepFrames(6);
+    EXPECT_GT(group.alpha, 0.3f);
+    EXPECT_LT(group.alpha, 1);
+    const float paused = group.alpha;
+    Time::timeScale(0);
+    world.StepFrames(10);
+    EXPECT_EQ(group.alpha, paused);
+    Time::timeScale(1);
+    world.StepFrames(10);
+    EXPECT_EQ(group.alpha, 1);
+    go.SetActive(false);
+    go.SetActive(true);
+    EXPECT_EQ(group.alpha, 0);
+}
+
+TEST_F(PanelsTest, AFloatingMessageDriftsFadesAndRemovesItself) {
+    auto& go = world.Rect("Plus", {30, 30}, {10, 10}, nullptr, false);
+    auto& message = go.AddComponent<hunt::FloatingMessage>();
+    message.direction = hunt::FloatingMessage::Direction::UP;
+    message.maxLifeTime = 0.4f;
+    go.SetActive(true);
+    world.StepFrames(10);   // half its life: a quarter of the way
+    EXPECT_NEAR(go.transform().localPosition().y, 25, 1.5f);
+    EXPECT_NEAR(go.GetComponent<ui::CanvasGroup>()->alpha, 0.75f, 0.05f);
+    world.StepFrames(12);
+    EXPECT_EQ(world.canvasObject.transform().Find("Plus"), nullptr);
 }
 
 }  // namespace

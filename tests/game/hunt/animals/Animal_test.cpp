@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 
@@ -88,13 +89,14 @@ TEST(Animal, WithoutAZoneTargetPointsAreWholeNumbersInTheWorldBoxAtHeight50) {
     EXPECT_EQ(a.targetPosition, (engine::Vector3{0, 50, 999}));
 }
 
-TEST(Animal, AMissingIdleRecordGetsADefaultAndAStageWithoutARecordBehavesAsIdle) {
+TEST(Animal, AMissingIdleRecordOrPlayerIsLoggedAndAStageWithoutARecordBehavesAsIdle) {
     AnimalWorld world;
     auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
         x.gameObject().name = "Lonely";
         x.stages = {test::Stage(AnimalStage::WALK)};
     }));
     EXPECT_TRUE(world.log.Contains(std::string(Animal::NO_IDLE_STAGE) + "Lonely"));
+    EXPECT_TRUE(world.log.Contains(std::string(Animal::NO_ANIMATION_PLAYER) + "Lonely"));
     ASSERT_TRUE(a.HasStage());
     EXPECT_EQ(a.Stage(), AnimalStage::IDLE);
     a.ChangeStage(AnimalStage::ATTACK_RUN);
@@ -375,6 +377,65 @@ TEST(Animal, ADeadTargetInBiteRangeOfAnAnimalThatDoesNotEatSendsItToIdle) {
     world.Step();
     EXPECT_EQ(hunter.Stage(), AnimalStage::IDLE);
     EXPECT_EQ(hunter.Target(), nullptr);
+}
+
+
+TEST(Animal, AScanFleesOncePerFearedColliderThenTakesTheTargetMetAfterThem) {
+    AnimalWorld world;
+    constexpr int PreyLayer = 12;
+    auto& boar = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
+        x.logging = true;
+        x.stages = test::AllStages(100);
+        x.escapeLayerMask = 1 << test::PlayerLayer;
+        x.canAttack = x.canAttackPlayer = true;
+        x.attackLayerMask = 1 << PreyLayer;
+    }));
+    Threat({0, 0, 2});
+    Threat({0, 0, 3});
+    auto& player = Player({0, 0, 10});
+    player.gameObject().layer(PreyLayer);
+    world.log.Clear();
+    world.RunFor(1.01);
+    auto lines = world.log.Texts();
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ESCAPE"), 2);
+    EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ATTACK_IDLE"), 1);
+    EXPECT_TRUE(world.log.Contains("Attack - Hunter (PlayerAttackEntity)"));
+    EXPECT_EQ(boar.Stage(), AnimalStage::ATTACK_IDLE);
+    EXPECT_EQ(boar.Target(), &player);
+}
+
+TEST(Animal, LoggingNamesEachStageChangeAndTheTimersEnd) {
+    AnimalWorld world;
+    world.random.SetFallback(0.f);
+    auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
+        x.logging = true;
+        x.useOverlap = false;
+    }));
+    EXPECT_TRUE(world.log.Contains("ChangeStage IDLE"));
+    world.log.Clear();
+    world.RunFor(5.05);
+    EXPECT_EQ(world.log.Texts(), (std::vector<std::string>{"Next stage", "ChangeStage WALK"}));
+    EXPECT_EQ(a.Stage(), AnimalStage::WALK);
+}
+
+
+TEST(Animal, AFlightFoundWhileEnteringWalkLeavesTheTargetCheckDrivenTwice) {
+    AnimalWorld world;
+    auto& deer = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& a) {
+        a.stages = test::AllStages(100);
+        a.escapeLayerMask = 1 << test::PlayerLayer;
+    }));
+    world.RunFor(0.5);
+    EXPECT_EQ(deer.RunningCoroutines(), 2) << "senses and the IDLE timer";
+    Threat({0, 0, 2});
+    // Entering WALK resumes the senses at once; their scan enters ESCAPE inside the entry, which
+    // starts the target check and a timer; the WALK entry then starts the target check again
+    // (a second driver) and a timer of the newer record.
+    deer.ChangeStage(AnimalStage::WALK);
+    EXPECT_EQ(deer.Stage(), AnimalStage::ESCAPE);
+    EXPECT_EQ(deer.RunningCoroutines(), 4);
+    world.RunFor(100.1);   // either timer ends ESCAPE; its stage change stops the other
+    EXPECT_EQ(deer.Stage(), AnimalStage::RUN);
 }
 
 }  // namespace

@@ -56,7 +56,9 @@ TEST(Yeti, ShowsUpByChanceOrAlwaysAndNeverOnceFound) {
         world.random.Push(1.f);   // the second point
         scene.object->SetActive(true);
         EXPECT_EQ(scene.animal->gameObject().activeSelf(), c.shows) << c.r;
-        if (!c.found) EXPECT_EQ(scene.animal->transform().position(), (engine::Vector3{200, 0, 0}));
+        if (!c.found) {
+            EXPECT_EQ(scene.animal->transform().position(), (engine::Vector3{200, 0, 0}));
+        }
     }
 }
 

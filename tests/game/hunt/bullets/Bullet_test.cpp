@@ -112,10 +112,12 @@ TEST(Bullet, ZoneAndAbsorptionFiguresReachTheAnimal) {
         auto& deer = Deer(world, {0, 0, 10}, 1000, c.absorb);
         auto* zone = test::ZoneOf(deer, c.zone);
         ASSERT_NE(zone, nullptr);
-        auto& b = world.Shoot(zone->transform().position() - engine::Vector3{0, 0, 5}, {0, 0, 1}, nullptr, c.damage,
-                              c.penetration);
+        hunt::AnimalHit* struck = nullptr;
+        auto seen = hunt::GlobalEvents::onAnimalHit.Subscribe([&](Animal&, hunt::Bullet& b) { struck = b.bulletHit(); });
+        world.Shoot(zone->transform().position() - engine::Vector3{0, 0, 5}, {0, 0, 1}, nullptr, c.damage,
+                    c.penetration);
         world.Step();
-        EXPECT_EQ(b.bulletHit(), zone);
+        EXPECT_EQ(struck, zone);
         EXPECT_EQ(1000 - deer.currentHealth, c.lost) << c.damage << " absorb " << c.absorb;
         EXPECT_EQ(deer.Stage(), AnimalStage::HIT) << "a zero hit still counts";
         ASSERT_EQ(world.trace.size(), 3u);

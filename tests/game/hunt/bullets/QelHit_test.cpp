@@ -86,7 +86,9 @@ TEST(Qel_HitterMain, ZonesDecideTheOldCreaturesDamageWhileEffectsAndThePackageAl
         KitShot(world);
         world.StepFrames(2);   // 6 units a step: the target is 9 units away
         EXPECT_EQ(t.creature->damages, c.enemy) << static_cast<int>(c.type);
-        if (!c.enemy.empty()) EXPECT_EQ(t.creature->lastForce, (engine::Vector3{0, 0, 5}));
+        if (!c.enemy.empty()) {
+            EXPECT_EQ(t.creature->lastForce, (engine::Vector3{0, 0, 5}));
+        }
         EXPECT_FLOAT_EQ(t.package->damageTaken(), 40) << "20 x the zone's 2";
         EXPECT_EQ(Named("Spark(Clone)"), 1);
         EXPECT_EQ(Named("Scar(Clone)"), 1);
@@ -112,7 +114,9 @@ TEST(Qel_HitterMain, AZoneOwnLastingEffectKeepsItsOwnTime) {
         EXPECT_EQ(Named(name), own ? 0 : 1);
         world.RunFor(0.3);
         EXPECT_EQ(Named(name), 0);
-        if (!own) EXPECT_EQ(Named("Thud(Clone)"), 0) << "the hit sound goes after 3 s";
+        if (!own) {
+            EXPECT_EQ(Named("Thud(Clone)"), 0) << "the hit sound goes after 3 s";
+        }
     }
 }
 

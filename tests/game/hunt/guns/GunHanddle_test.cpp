@@ -7,6 +7,7 @@
 
 #include "engine/data/Prefs.h"
 #include "engine/present/Material.h"
+#include "engine/present/ParticleSystem.h"
 #include "engine/present/Texture.h"
 #include "game/hunt/bullets/Bullet.h"
 #include "game/hunt/guns/Scope.h"
@@ -63,6 +64,9 @@ TEST(GunHanddle, TheRoadOfAShotFromTheTriggerToTheSavedAmmunition) {
     EXPECT_EQ(bullets[0]->owner(), gun);
     EXPECT_FLOAT_EQ(player.kit->PendingKick().y, 6);
     EXPECT_FLOAT_EQ(player.kit->PendingKick().x, 2);
+    ASSERT_NE(gun->MuzzleFlash(), nullptr);
+    EXPECT_TRUE(gun->MuzzleFlash()->activeSelf()) << "the flash is restarted for the shot";
+    EXPECT_TRUE(gun->MuzzleFlash()->GetComponent<engine::ParticleSystem>()->isPlaying());
 
     // Held on: one shot per press; released and pressed before 2 s: nothing.
     world.HoldFire(player, true, 30);
@@ -215,6 +219,7 @@ TEST(GunHanddle, EnteringTheCarStopsAnAutomaticGunAndLeavesZoomThroughTheGun) {
     EXPECT_FALSE(gun.IsFiring());
     EXPECT_FALSE(gun.Zooming);
     EXPECT_FALSE(player.scope->gameObject().activeSelf());
+    EXPECT_FLOAT_EQ(player.handdle->CurrentZoomFactor(), 1);
     // The HUD keeps reporting a held control; no round is spent in the car.
     world.HoldFire(player, true, 50);
     EXPECT_EQ(world.shots.size(), fired);
@@ -222,6 +227,24 @@ TEST(GunHanddle, EnteringTheCarStopsAnAutomaticGunAndLeavesZoomThroughTheGun) {
     hunt::GlobalEvents::OnPlayerInCar(false);
     world.HoldFire(player, true, 1);
     EXPECT_EQ(world.shots.size(), fired + 1) << "out of the car, a new press fires at once";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(GunHanddle, HoldingBreathEasesTheKitsSwayTowardsTheTarget) {
+    test::PlayerWorld world;
+    auto player = world.MakePlayer();
+    EXPECT_FLOAT_EQ(player.kit->BreathFactor(), 1);
+    player.handdle->HoldBreath(0);
+    world.Step();
+    EXPECT_NEAR(player.kit->BreathFactor(), 0.9f, 1e-5) << "by clamp01(5 x frame time) of the difference";
+    world.RunFor(2);
+    EXPECT_NEAR(player.kit->BreathFactor(), 0, 1e-3);
+    player.handdle->HoldBreath(1);
+    world.RunFor(2);
+    EXPECT_NEAR(player.kit->BreathFactor(), 1, 1e-3);
 }
 
 }  // namespace

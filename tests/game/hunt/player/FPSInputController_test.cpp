@@ -31,7 +31,9 @@ TEST(FPSInputController, TheJoystickWalksOnTheGroundAndASteadyForwardPushRuns) {
         }
         EXPECT_EQ(player.kit->MoveInput(), c.move);
         EXPECT_EQ(boosted, c.boosts) << c.stick.x << " " << c.stick.y;
-        if (!c.boosts) EXPECT_FLOAT_EQ(player.input->timer, 0);
+        if (!c.boosts) {
+            EXPECT_FLOAT_EQ(player.input->timer, 0);
+        }
     }
 }
 

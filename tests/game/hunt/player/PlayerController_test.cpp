@@ -35,7 +35,7 @@ std::vector<engine::Ref<hunt::InteractiveObject>>& Focused() { return GlobalEven
 
 TEST(PlayerController, TheReachSphereAddsInteractableObjectsOnceAndDropsThemOnLeaving) {
     PlayerWorld world;
-    auto player = world.MakePlayer();
+    world.MakePlayer();
     auto& near = MakePickable({0, 0, 3});
     auto& notNow = MakePickable({3, 0, 0}, false);
     auto& far = MakePickable({0, 0, 8});
@@ -61,7 +61,7 @@ TEST(PlayerController, TheReachSphereAddsInteractableObjectsOnceAndDropsThemOnLe
 
 TEST(PlayerController, ACarcassGoneWithinReachNeverBlocksTheNextPickUp) {
     PlayerWorld world;
-    auto player = world.MakePlayer({0, 0, 0}, [](test::PlayerRig& p) {
+    world.MakePlayer({0, 0, 0}, [](test::PlayerRig& p) {
         p.controller->interactiveLayers = (1 << test::AnimalLayer) | (1 << test::InteractiveLayer);
     });
     auto& deer = world.MakeAnimal({0, 0, 3}, std::function<void(Animal&)>([](Animal& a) {

@@ -4,6 +4,7 @@
 
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
+#include "game/hunt/animals/AnimalLure.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerInfo.h"
@@ -80,6 +81,9 @@ TEST(Trap, PlacedAfterTheCountdownItSpringsOnAnAnimalAndReportsAfterTheDamage) {
     EXPECT_NEAR(trap.transform().position().y, 0, 1e-4);
     EXPECT_FALSE(trap.IsActivated());
     EXPECT_FALSE(trap.CanInteract());
+    auto* lure = trap.GetComponent<hunt::AnimalLure>();
+    ASSERT_NE(lure, nullptr);
+    EXPECT_TRUE(lure->IsActive()) << "an armed trap lures";
 
     std::vector<std::string> order;
     trap.onTrapActivated.AddListener([&] { order.push_back("trap"); });
@@ -99,6 +103,7 @@ TEST(Trap, PlacedAfterTheCountdownItSpringsOnAnAnimalAndReportsAfterTheDamage) {
     EXPECT_EQ(order, (std::vector<std::string>{"trap", "sprung", "bus 250 sprung"}));
     EXPECT_EQ(scene.sprung, 1);
     EXPECT_TRUE(trap.CanInteract());
+    EXPECT_FALSE(lure->IsActive());
 
     second.transform().position(trap.transform().position() + engine::Vector3{0.1f, 0, 0});
     world.StepFrames(2);
