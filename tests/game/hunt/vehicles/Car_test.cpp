@@ -224,3 +224,21 @@ TEST(CarTouchControls, PedalsAndTheChosenSteeringDriveTheSeatedCar) {
         VehicleControls::Reset();
     }
 }
+
+TEST(Car, TuningThatIsNotANumberLeavesTheCarStandingNotBroken) {
+    HuntSceneWorld world;
+    Rig rig(world);
+    for (float* v : {&rig.car->motorForce, &rig.car->brakeForce, &rig.car->maxSpeed, &rig.car->wheelBase,
+                     &rig.car->maxSteerAngle, &rig.car->maxSideAcceleration, &rig.car->sideGrip})
+        *v = NAN;
+    rig.car->CanControl(true);
+    rig.car->throttleInput(NAN);
+    EXPECT_EQ(rig.car->throttleInput(), 0);
+    rig.car->throttleInput(1);
+    rig.car->steerInput(1);
+    world.RunFor(1);
+    const engine::Vector3 p = rig.car->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(rig.car->ForwardSpeed(), 0, 0.05);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error), 0u);
+}
