@@ -9,8 +9,9 @@ namespace engine::kits {
 // The vehicle kit's car: drives the Rigidbody on its object from throttle, brake and steering
 // inputs while it can be controlled. Not a tyre model: each physics step sets the flat velocity
 // along the car's heading (thrust and brakes), takes the sideways slide away (grip) and turns
-// the car about the up axis as a bicycle of `wheelBase` would. A car that cannot be controlled
-// holds its hand brake. Keeps the body upright by freezing its pitch and roll.
+// the car about the up axis as a bicycle of `wheelBase` would, no tighter than
+// `maxSideAcceleration` allows at its speed. A car that cannot be controlled
+// holds its hand brake. The body's rotation is frozen: contacts and the hitch never turn it.
 class CarController : public Behaviour {
     ENGINE_TYPE(CarController, Behaviour)
 public:
@@ -20,6 +21,7 @@ public:
     float maxSteerAngle = 30;   // degrees at full lock
     float wheelBase = 2.6f;
     float sideGrip = 1;         // share of the sideways slide taken away each step, 0..1
+    float maxSideAcceleration = 8;   // units a second squared: fast cars turn wider
     bool canControl = false;    // the seated driver's inputs count
     Ref<GameObject> lowBeams;   // shown while the low beams are on; may be none
 
@@ -44,6 +46,7 @@ public:
         t.Field("motorForce", &CarController::motorForce).Field("brakeForce", &CarController::brakeForce);
         t.Field("maxSpeed", &CarController::maxSpeed).Field("maxSteerAngle", &CarController::maxSteerAngle);
         t.Field("wheelBase", &CarController::wheelBase).Field("sideGrip", &CarController::sideGrip);
+        t.Field("maxSideAcceleration", &CarController::maxSideAcceleration);
         t.Field("canControl", &CarController::canControl).Field("lowBeams", &CarController::lowBeams);
         t.Method("LowBeamLight", static_cast<void (CarController::*)(bool)>(&CarController::LowBeamLight));
     }
