@@ -39,7 +39,7 @@ public:
 struct HuntSceneOptions {
     bool controllerFirst = false;    // the controller enabled before the rest of the scene
     std::string car = "car_ranger";  // tonnage 1000
-    std::string trailer;             // none; "trailer_light" adds 500
+    std::string trailer{};           // none; "trailer_light" adds 500
     engine::Vector3 carAt{0, 0.05f, 20};   // out of the player's reach
     bool enableFlashLights = false;
     bool withGun = true;

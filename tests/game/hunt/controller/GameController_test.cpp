@@ -39,7 +39,9 @@ TEST(GameController, TrailerComesBeforeCarAndTheGaugeHoldsBothTonnagesWhateverTh
         auto& s = world.Build({.controllerFirst = controllerFirst, .trailer = "trailer_light"});
         ASSERT_EQ(world.hunt, (std::vector<std::string>{"trailer trailer_light", "car car_ranger"})) << controllerFirst;
         EXPECT_EQ(s.spawnPoint->Tonnage(), 1500);
-        if (controllerFirst) EXPECT_EQ(s.tonnage->maxValue, 1500) << "the controller heard the trailer first";
+        if (controllerFirst) {
+            EXPECT_EQ(s.tonnage->maxValue, 1500) << "the controller heard the trailer first";
+        }
         world.Step();
         EXPECT_EQ(s.tonnage->maxValue, 1500) << controllerFirst;
         EXPECT_EQ(engine::kits::VehicleControls::controlMode, engine::kits::VehicleControls::ControlMode::Touch);

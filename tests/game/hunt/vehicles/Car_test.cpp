@@ -112,7 +112,9 @@ TEST(CarSpawnPoint, TonnageIsTheCarsPlusTheTrailers) {
         HuntSceneWorld world;
         auto& s = world.Build({.car = c.car, .trailer = c.trailer});
         EXPECT_EQ(s.spawnPoint->Tonnage(), c.tonnage) << c.car << " " << c.trailer;
-        if (c.line) EXPECT_TRUE(world.log.Contains(c.line)) << c.line;
+        if (c.line) {
+            EXPECT_TRUE(world.log.Contains(c.line)) << c.line;
+        }
         EXPECT_EQ(s.spawnPoint->Car() != nullptr, c.car != "car_none");
     }
 }
