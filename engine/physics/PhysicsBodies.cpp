@@ -47,6 +47,38 @@ uint64_t Scrambled(uint64_t order) {
 
 }  // namespace
 
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    Placed(body, before);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    Placed(body, before);
+}
+
+void DynamicsWorld::Placed(btRigidBody* body, int countBefore) {
+    const int count = m_nonStaticRigidBodies.size();
+    body->setUserIndex3(count > countBefore && m_nonStaticRigidBodies[count - 1] == body ? count - 1 : -1);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    const int at = body->getUserIndex3();
+    const int count = m_nonStaticRigidBodies.size();
+    if (at >= 0 && at < count && m_nonStaticRigidBodies[at] == body) {
+        btRigidBody* last = m_nonStaticRigidBodies[count - 1];
+        m_nonStaticRigidBodies[at] = last;
+        last->setUserIndex3(at);
+        m_nonStaticRigidBodies.pop_back();
+    } else if (!body->isStaticObject()) {
+        m_nonStaticRigidBodies.remove(body);   // its place was not kept: Bullet's own search
+    }
+    body->setUserIndex3(-1);
+    btCollisionWorld::removeCollisionObject(body);
+}
+
 // ---- registration -----------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {

@@ -32,6 +32,56 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
 }
 
+btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+    // The broadphase offers pairs it already holds again: only a new one is linked.
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+    if (pair && getNumOverlappingPairs() > before) {
+        partners[p0].push_back(p1);
+        partners[p1].push_back(p0);
+    }
+    return pair;
+}
+
+void* PairCache::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* dispatcher) {
+    const int before = getNumOverlappingPairs();
+    void* data = btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, dispatcher);
+    if (getNumOverlappingPairs() < before) {
+        Unlink(p0, p1);
+        Unlink(p1, p0);
+    }
+    return data;
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    // Called as the object leaves the broadphase: its list goes with it.
+    auto it = partners.find(proxy);
+    if (it == partners.end()) return;
+    const std::vector<btBroadphaseProxy*> mine = std::move(it->second);
+    partners.erase(it);
+    for (btBroadphaseProxy* other : mine) {
+        Unlink(other, proxy);
+        btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, dispatcher);
+    }
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    auto it = partners.find(proxy);
+    if (it == partners.end()) return;
+    for (btBroadphaseProxy* other : it->second)
+        if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void PairCache::Unlink(btBroadphaseProxy* from, const btBroadphaseProxy* partner) {
+    auto it = partners.find(from);
+    if (it == partners.end()) return;
+    std::vector<btBroadphaseProxy*>& list = it->second;
+    auto at = std::find(list.begin(), list.end(), partner);
+    if (at == list.end()) return;
+    *at = list.back();
+    list.pop_back();
+}
+
 // Trigger pairs are tested after the step, at the poses it ended with; Bullet's own pass before
 // the solver only needs the solid ones.
 void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -57,6 +58,35 @@ void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, c
 // trigger needs a body on one side, two solid objects need one that moves.
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
+};
+
+// Bullet's hashed pair cache takes an object's pairs out by a walk over every pair; this one keeps
+// each object's partners, so taking one out costs only its own pairs.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+private:
+    void Unlink(btBroadphaseProxy* from, const btBroadphaseProxy* partner);
+    // Lists stay (with their capacity) while their object exists: pairs that come and go cost no
+    // allocation.
+    std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners;
+};
+
+// Bullet finds a body in its list of moving bodies by a search of the whole list; this world keeps
+// each body's place in that list (in the body's third user index) and fills the gap with the last.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+private:
+    void Placed(btRigidBody* body, int countBefore);
 };
 
 struct PairKey {
@@ -124,9 +154,10 @@ struct PhysicsWorld::Impl final : Transform::Listener {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    PairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
     PhysicsLayers layers;
