@@ -95,12 +95,12 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     ColliderEntry* e = c.entry;
     if (!e) return;
-    // Only a collider that is listed in pairs pays for a look through them.
+    // Only a collider that is listed in pairs looks for them.
     std::vector<TriggerPair> ended;
     if (e->pairs > 0) {
-        ended = TakeInvolving(triggers, e->order);
-        CountPairs(ended, -1);
-        CountPairs(TakeInvolving(contacts, e->order), -1);
+        ended = triggers.TakeInvolving(e->order);
+        for (const TriggerPair& p : ended) p.ea->pairs--, p.eb->pairs--;
+        for (const ContactPair& p : contacts.TakeInvolving(e->order)) p.ea->pairs--, p.eb->pairs--;
     }
     if (e->body && e->childIndex >= 0) TakeOut(*e->body);
     Detach(*e);

@@ -191,28 +191,31 @@ void PhysicsWorld::Impl::FindContacts() {
 void PhysicsWorld::Impl::Dispatch() {
     // Enter, stay or exit per pair in key order, from the two sorted lists.
     events.clear();
+    const std::vector<TriggerPair>& before = triggers.items();
     size_t i = 0, k = 0;
-    while (i < triggers.size() || k < triggersNow.size()) {
-        if (k == triggersNow.size() || (i < triggers.size() && triggers[i].key < triggersNow[k].key)) {
-            events.push_back({TriggerCall::Exit, triggers[i++]});
-        } else if (i == triggers.size() || triggersNow[k].key < triggers[i].key) {
+    while (i < before.size() || k < triggersNow.size()) {
+        if (i < before.size() && triggers.Gone(i)) {
+            i++;   // its collider left the world and sent its exit then
+        } else if (k == triggersNow.size() || (i < before.size() && before[i].key < triggersNow[k].key)) {
+            events.push_back({TriggerCall::Exit, before[i++]});
+        } else if (i == before.size() || triggersNow[k].key < before[i].key) {
             triggersNow[k].heard = std::make_shared<std::vector<ObjectId>>();
             events.push_back({TriggerCall::Enter, triggersNow[k++]});
         } else {
-            triggersNow[k].heard = std::move(triggers[i].heard);
+            triggersNow[k].heard = before[i].heard;
             events.push_back({TriggerCall::Stay, triggersNow[k++]});
             i++;
         }
     }
     began.clear();
     for (auto& c : contactsNow)
-        if (!Holds(contacts, c.key)) began.push_back(c);
-    CountPairs(triggers, -1);
-    CountPairs(contacts, -1);
-    triggers.swap(triggersNow);
-    contacts.swap(contactsNow);
-    CountPairs(triggers, 1);
-    CountPairs(contacts, 1);
+        if (!contacts.Holds(c.key)) began.push_back(c);
+    triggers.Count(-1);
+    contacts.Count(-1);
+    triggers.Replace(triggersNow);
+    contacts.Replace(contactsNow);
+    triggers.Count(1);
+    contacts.Count(1);
 
     // Callbacks may end pairs and remove colliders: the events hold handles, not the entries.
     for (auto& ev : events) SendTrigger(ev.call, ev.pair);
@@ -243,7 +246,7 @@ void PhysicsWorld::Impl::SendTrigger(TriggerCall call, const TriggerPair& pair) 
             Component* c = receivers[r].Get();
             Collider* o = other.Get();
             if (!self || !o) break;
-            if (call != TriggerCall::Exit && !Holds(triggers, pair.key)) break;   // a callback ended the pair
+            if (call != TriggerCall::Exit && !triggers.Holds(pair.key)) break;   // a callback ended the pair
             if (!c || !Receives(*c)) continue;
             auto& heard = pair.heard;
             if (call == TriggerCall::Exit &&
@@ -279,7 +282,7 @@ void PhysicsWorld::Impl::SendContact(const ContactPair& pair) {
         for (size_t r = start; r < end; ++r) {
             Component* c = receivers[r].Get();
             if (!self || !other) break;
-            if (!Holds(contacts, pair.key)) break;
+            if (!contacts.Holds(pair.key)) break;
             if (!c || !Receives(*c)) continue;
             ComponentEvents::CollisionEnter(*c, collision);
         }

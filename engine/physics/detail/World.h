@@ -128,21 +128,59 @@ void SortUnique(std::vector<P>& pairs) {
                 pairs.end());
 }
 
+// The pairs touching after the last step, by key, with an index by the younger collider: one
+// collider's pairs are found without a walk over all of them. A pair taken out stays in its place,
+// marked gone (no entries), until the list is made anew at the next step.
 template <class P>
-bool Holds(const std::vector<P>& pairs, const PairKey& key) {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const P& p, const PairKey& k) { return p.key < k; });
-    return it != pairs.end() && it->key == key;
-}
+class PairList {
+public:
+    const std::vector<P>& items() const { return list; }
+    bool Gone(size_t i) const { return !list[i].ea; }
 
-template <class P>
-std::vector<P> TakeInvolving(std::vector<P>& pairs, uint64_t order) {
-    std::vector<P> taken;
-    auto keep = std::stable_partition(pairs.begin(), pairs.end(),
-                                      [&](const P& p) { return p.key.a != order && p.key.b != order; });
-    taken.assign(std::make_move_iterator(keep), std::make_move_iterator(pairs.end()));
-    pairs.erase(keep, pairs.end());
-    return taken;
-}
+    // Puts `fresh` (sorted and unique) in place of the list; the old items are left in `fresh`.
+    void Replace(std::vector<P>& fresh) {
+        list.swap(fresh);
+        byYounger.clear();
+        for (size_t i = 0; i < list.size(); ++i) byYounger.push_back(static_cast<uint32_t>(i));
+        std::sort(byYounger.begin(), byYounger.end(), [this](uint32_t x, uint32_t y) {
+            const PairKey& kx = list[x].key;
+            const PairKey& ky = list[y].key;
+            return kx.b != ky.b ? kx.b < ky.b : kx.a < ky.a;
+        });
+    }
+
+    bool Holds(const PairKey& key) const {
+        auto it = std::lower_bound(list.begin(), list.end(), key, [](const P& p, const PairKey& k) { return p.key < k; });
+        return it != list.end() && it->key == key && it->ea;
+    }
+
+    // Takes out the pairs of the collider made `order`th, in key order.
+    std::vector<P> TakeInvolving(uint64_t order) {
+        std::vector<P> taken;
+        auto take = [&](P& p) {
+            if (!p.ea) return;
+            taken.push_back(std::move(p));
+            p.ea = p.eb = nullptr;
+        };
+        // As the younger one first: their keys start with an older collider, so they come first.
+        auto y = std::lower_bound(byYounger.begin(), byYounger.end(), order,
+                                  [this](uint32_t i, uint64_t o) { return list[i].key.b < o; });
+        for (; y != byYounger.end() && list[*y].key.b == order; ++y) take(list[*y]);
+        auto o = std::lower_bound(list.begin(), list.end(), PairKey{order, 0},
+                                  [](const P& p, const PairKey& k) { return p.key < k; });
+        for (; o != list.end() && o->key.a == order; ++o) take(*o);
+        return taken;
+    }
+
+    void Count(int delta) {
+        for (const P& p : list)
+            if (p.ea) p.ea->pairs += delta, p.eb->pairs += delta;
+    }
+
+private:
+    std::vector<P> list;
+    std::vector<uint32_t> byYounger;   // places in the list, by (younger, older) collider
+};
 
 }  // namespace physics
 
@@ -179,8 +217,8 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     uint64_t syncCount = 0;
     std::vector<std::pair<int, BodyEntry*>> writeOrder;
 
-    std::vector<TriggerPair> triggers;   // touching after the last step, by key
-    std::vector<ContactPair> contacts;
+    PairList<TriggerPair> triggers;   // touching after the last step
+    PairList<ContactPair> contacts;
     // Kept from step to step so a step that makes nothing allocates nothing.
     std::vector<TriggerPair> triggersNow;
     std::vector<ContactPair> contactsNow;
@@ -228,10 +266,6 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void FindTriggers();
     void FindContacts();
     void Dispatch();
-    template <class P>
-    static void CountPairs(const std::vector<P>& pairs, int delta) {
-        for (const P& p : pairs) p.ea->pairs += delta, p.eb->pairs += delta;
-    }
     size_t GatherReceivers(const Collider& c);
     void SendTrigger(TriggerCall call, const TriggerPair& pair);
     void SendContact(const ContactPair& pair);

@@ -78,6 +78,32 @@ TEST_F(PhysicsTriggers, LeavingDisablingOrDeactivatingEndsThePairOnce) {
     }
 }
 
+TEST_F(PhysicsTriggers, AColliderLeavingEndsAllItsOwnPairsAtOnceAndNoOthers) {
+    // The ball is the younger collider in its pair with the zone and the older in its pair with a
+    // zone made after it; a second ball keeps its pairs with both zones.
+    auto& late = Spawn("late", {0, 0, 0});
+    AddBox(late, {4, 4, 4}, true);
+    auto& lateLog = late.AddComponent<PhysicsRecorder>();
+    auto& other = Spawn("other", {0, 0, 0});
+    AddSphere(other, 0.5f);
+    AddBody(other, 1, true);
+    world.Step();
+    zoneLog->calls.clear();
+    lateLog.calls.clear();
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(zoneLog->calls, (Calls{"exit ball"}));   // before any step
+    EXPECT_EQ(lateLog.calls, (Calls{"exit ball"}));
+    world.StepFrames(2);
+    EXPECT_EQ(zoneLog->calls, (Calls{"exit ball", "stay other", "stay other"}));
+    EXPECT_EQ(lateLog.calls, (Calls{"exit ball", "stay other", "stay other"}));
+    ball->GetComponent<SphereCollider>()->SetEnabled(true);
+    Destroy(&other);
+    world.Step();
+    EXPECT_EQ(zoneLog->Count("enter ball"), 1);
+    EXPECT_EQ(zoneLog->Count("exit other"), 1);
+    EXPECT_EQ(lateLog.Count("exit other"), 1);
+}
+
 TEST_F(PhysicsTriggers, CallbacksReachTheBodysObjectAndTriggersMeetTriggers) {
     // A trigger on a child of the ball's body reports to the child's and the body's components,
     // disabled ones too (as on the platform, so a component can switch itself on in response).
