@@ -133,8 +133,11 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
         if (c->entry) MarkCollider(*c->entry);
-    for (auto& j : joints)
-        if (!j->constraint) j->dirty = true;
+    for (JointEntry* j : waiting) {
+        j->waiting = false;
+        j->dirty = true;
+    }
+    waiting.clear();
     dirty = true;
 }
 
@@ -142,8 +145,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     BodyEntry* b = rb.entry;
     if (!b) return;
     TakeOut(*b);
-    for (auto& j : joints)
-        if (j->a == b || j->b == b) DropJoint(*j);
+    while (!b->joints.empty()) DropJoint(*b->joints.back());
     for (ColliderEntry* c : b->children) {
         c->body = nullptr;
         c->childIndex = -1;
@@ -191,8 +193,8 @@ void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
     b.dirty = true;
     dirty = true;
     if (!b.inWorld) return;
-    for (auto& j : joints)
-        if (j->inWorld && (j->a == &b || j->b == &b)) {
+    for (JointEntry* j : b.joints)
+        if (j->inWorld) {
             world.removeConstraint(j->constraint.get());
             j->inWorld = false;
         }
@@ -357,8 +359,8 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     b.body->forceActivationState(DISABLE_DEACTIVATION);
     ApplySettings(b);
     PlaceCarried(b);
-    for (auto& j : joints)
-        if (!j->dirty && j->constraint && (j->a == &b || j->b == &b)) AddConstraint(*j);
+    for (JointEntry* j : b.joints)
+        if (!j->dirty && j->constraint) AddConstraint(*j);
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {

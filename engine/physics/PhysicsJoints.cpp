@@ -27,6 +27,7 @@ void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {
     JointEntry* e = j.entry;
     if (!e) return;
     DropJoint(*e);
+    Wait(*e, false);
     j.entry = nullptr;
     joints.Remove(*e);
 }
@@ -37,9 +38,25 @@ void PhysicsWorld::Impl::DropJoint(JointEntry& j) {
     if (j.inWorld) world.removeConstraint(j.constraint.get());
     j.inWorld = false;
     j.constraint.reset();
+    if (j.a) std::erase(j.a->joints, &j);
+    if (j.b && j.b != j.a) std::erase(j.b->joints, &j);
     j.a = j.b = nullptr;
     j.dirty = true;
     dirty = true;
+}
+
+void PhysicsWorld::Impl::Wait(JointEntry& j, bool on) {
+    if (j.waiting == on) return;
+    j.waiting = on;
+    if (on) {
+        j.waitSlot = waiting.size();
+        waiting.push_back(&j);
+        return;
+    }
+    JointEntry* last = waiting.back();
+    waiting[j.waitSlot] = last;
+    last->waitSlot = j.waitSlot;
+    waiting.pop_back();
 }
 
 void PhysicsWorld::Impl::AddConstraint(JointEntry& j) {
@@ -56,12 +73,19 @@ void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
     if (!own || !own->entry) {
         if (!own && !j.warned) Log::Warning(fmt::format(kJointWithoutBody, cj.gameObject().name));
         j.warned = !own;
+        Wait(j, true);
         return;
     }
     Rigidbody* other = cj.connectedBody();
-    if (other == own || (other && !other->entry)) return;   // made again once the connected body is there
+    if (other == own || (other && !other->entry)) {
+        Wait(j, true);   // made again once the connected body is there
+        return;
+    }
+    Wait(j, false);
     j.a = own->entry;
     j.b = other ? other->entry : nullptr;
+    j.a->joints.push_back(&j);
+    if (j.b) j.b->joints.push_back(&j);
 
     const btTransform wa = j.a->body->getWorldTransform();
     const btTransform frameA(btQuaternion::getIdentity(), ToBt(cj.anchorValue * own->transform().lossyScale()));

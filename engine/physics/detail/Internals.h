@@ -43,6 +43,7 @@ struct ColliderShape {
 
 struct BodyEntry;
 struct ColliderEntry;
+struct JointEntry;
 
 // What a Bullet collision object stands for: its user pointer.
 struct ObjectRecord {
@@ -84,6 +85,7 @@ struct BodyEntry {
     std::vector<ColliderEntry*> children;   // in the compound, in creation order
     std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
     std::vector<ColliderEntry*> bare;       // with no shape to collide with, but naming the body
+    std::vector<JointEntry*> joints;        // built on it, as either side
     Vector3 lastPosition{0, 0, 0};          // the object's transform at the last sync
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 lastScale{1, 1, 1};
@@ -104,7 +106,9 @@ struct JointEntry {
     bool dirty = true;
     bool inWorld = false;
     bool warned = false;      // its missing body was reported
+    bool waiting = false;     // made again when a body comes
     size_t slot = 0;          // its place in the world's list
+    size_t waitSlot = 0;      // its place in the list of waiting joints
 };
 
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with

@@ -205,6 +205,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     EntryList<ColliderEntry> colliders;
     EntryList<BodyEntry> bodies;
     EntryList<JointEntry> joints;
+    std::vector<JointEntry*> waiting;   // built without a body they need
     bool dirty = false;
     std::vector<ColliderEntry*> dirtyColliders;   // rebuilt at the next flush
     std::vector<ColliderEntry*> building;
@@ -250,6 +251,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void Rebuild(BodyEntry& b);
     void ApplySettings(BodyEntry& b);
     void DropJoint(JointEntry& j);
+    void Wait(JointEntry& j, bool on);
     void BuildJoint(JointEntry& j);
     void AddConstraint(JointEntry& j);
     void Teleport(BodyEntry& b, const btTransform& frame);
