@@ -152,7 +152,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
         MarkCollider(*c);
     }
     for (ColliderEntry* c : b->carried) {
-        world.removeCollisionObject(c->object.get());
+        world.removeCollisionObject(&*c->object);
         c->object.reset();
         c->body = nullptr;
         MarkCollider(*c);
@@ -212,10 +212,12 @@ void PhysicsWorld::Impl::Flush() {
     dirty = false;
     // Only what changed, in an order scrambled from the creation order: a scene's colliders come
     // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
-    building.swap(dirtyColliders);
+    // The keys are made once, so sorting many colliders does not reach into each entry again and again.
+    for (ColliderEntry* e : dirtyColliders) building.emplace_back(Scrambled(e->order), e);
+    dirtyColliders.clear();
     std::sort(building.begin(), building.end(),
-              [](const ColliderEntry* x, const ColliderEntry* y) { return Scrambled(x->order) < Scrambled(y->order); });
-    for (ColliderEntry* e : building) {
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [key, e] : building) {
         e->dirty = false;
         Detach(*e);
         Build(*e);
@@ -230,7 +232,7 @@ void PhysicsWorld::Impl::Flush() {
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
     if (e.object) {
-        world.removeCollisionObject(e.object.get());
+        world.removeCollisionObject(&*e.object);
         e.object.reset();
         if (e.body) std::erase(e.body->carried, &e);
     } else if (e.body) {
@@ -277,7 +279,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         Log::Warning(fmt::format(kConcaveOnDynamicBody, go.name));
         e.warned = true;
     }
-    e.object = std::make_unique<btCollisionObject>();
+    e.object.emplace();
     e.object->setCollisionShape(e.built->shape.get());
     e.record = ObjectRecord{body, &e};
     e.object->setUserPointer(&e.record);
@@ -299,7 +301,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
         e.object->forceActivationState(ISLAND_SLEEPING);
     }
-    world.addCollisionObject(e.object.get(), Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
+    world.addCollisionObject(&*e.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
@@ -384,7 +386,7 @@ void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
     const btTransform& frame = b.body->getWorldTransform();
     for (ColliderEntry* c : b.carried) {
         c->object->setWorldTransform(frame * c->bodyLocal);
-        world.updateSingleAabb(c->object.get());
+        world.updateSingleAabb(&*c->object);
     }
 }
 
@@ -495,7 +497,7 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e) {
     }
     e.lastWorld = m;
     e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
-    world.updateSingleAabb(e.object.get());
+    world.updateSingleAabb(&*e.object);
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {

@@ -27,7 +27,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
         if (b->inWorld) world.removeRigidBody(b->body.get());
     for (auto& c : colliders)
-        if (c->object) world.removeCollisionObject(c->object.get());
+        if (c->object) world.removeCollisionObject(&*c->object);
 }
 // ---- the public face --------------------------------------------------------------------------
 

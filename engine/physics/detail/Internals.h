@@ -5,6 +5,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -60,7 +61,7 @@ struct ColliderEntry {
     Vector3 builtScale{1, 1, 1};
     BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
     int childIndex = -1;                          // its place in the body's compound
-    std::unique_ptr<btCollisionObject> object;    // an object of its own: static, trigger or carried
+    std::optional<btCollisionObject> object;      // an object of its own: static, trigger or carried
     ObjectRecord record;
     btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
     Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync

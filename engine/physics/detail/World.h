@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <memory>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -208,7 +209,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<JointEntry*> waiting;   // built without a body they need
     bool dirty = false;
     std::vector<ColliderEntry*> dirtyColliders;   // rebuilt at the next flush
-    std::vector<ColliderEntry*> building;
+    std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
     std::vector<Ref<GameObject>> moved;
