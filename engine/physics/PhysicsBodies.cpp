@@ -87,9 +87,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     e->layers = &layers;
     e->order = c.CreationOrder();
     c.entry = e.get();
-    ColliderEntry& added = colliders.Add(std::move(e));
-    added.dirty = false;
-    MarkCollider(added);
+    MarkCollider(colliders.Add(std::move(e)));
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
@@ -105,7 +103,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     if (e->body && e->childIndex >= 0) TakeOut(*e->body);
     Detach(*e);
     c.entry = nullptr;
-    Unlist(*e);
+    dirtyColliders.Unlist(*e);
     colliders.Remove(*e);
     dirty = true;
     // Its partners hear of it at once, while the collider is still there to be named.
@@ -129,16 +127,15 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->body->setLinearVelocity(ToBt(rb.storedVelocity));
     b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
     rb.entry = b.get();
-    bodies.Add(std::move(b));
+    MarkBody(bodies.Add(std::move(b)));
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
         if (c->entry) MarkCollider(*c->entry);
     for (JointEntry* j : waiting) {
         j->waiting = false;
-        j->dirty = true;
+        MarkJoint(*j);
     }
     waiting.clear();
-    dirty = true;
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
@@ -164,6 +161,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     rb.storedVelocity = FromBt(b->body->getLinearVelocity());
     rb.storedAngularVelocity = FromBt(b->body->getAngularVelocity());
     rb.entry = nullptr;
+    dirtyBodies.Unlist(*b);
     bodies.Remove(*b);
     dirty = true;
 }
@@ -174,24 +172,21 @@ void PhysicsWorld::Impl::MarkCollider(ColliderEntry& e) {
     // A compound child's shape is about to be replaced: its body leaves the world until rebuilt.
     if (e.body && e.childIndex >= 0) TakeOut(*e.body);
     dirty = true;
-    if (e.dirty) return;
-    e.dirty = true;
-    e.dirtySlot = dirtyColliders.size();
-    dirtyColliders.push_back(&e);
+    dirtyColliders.Mark(e);
 }
 
-void PhysicsWorld::Impl::Unlist(ColliderEntry& e) {
-    if (!e.dirty) return;
-    ColliderEntry* last = dirtyColliders.back();
-    dirtyColliders[e.dirtySlot] = last;
-    last->dirtySlot = e.dirtySlot;
-    dirtyColliders.pop_back();
-    e.dirty = false;
+void PhysicsWorld::Impl::MarkBody(BodyEntry& b) {
+    dirty = true;
+    dirtyBodies.Mark(b);
+}
+
+void PhysicsWorld::Impl::MarkJoint(JointEntry& j) {
+    dirty = true;
+    dirtyJoints.Mark(j);
 }
 
 void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
-    b.dirty = true;
-    dirty = true;
+    MarkBody(b);
     if (!b.inWorld) return;
     for (JointEntry* j : b.joints)
         if (j->inWorld) {
@@ -213,21 +208,20 @@ void PhysicsWorld::Impl::Flush() {
     // Only what changed, in an order scrambled from the creation order: a scene's colliders come
     // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
     // The keys are made once, so sorting many colliders does not reach into each entry again and again.
-    for (ColliderEntry* e : dirtyColliders) building.emplace_back(Scrambled(e->order), e);
-    dirtyColliders.clear();
+    for (ColliderEntry* e : dirtyColliders.listed()) building.emplace_back(Scrambled(e->order), e);
+    dirtyColliders.Clear();
     std::sort(building.begin(), building.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
     for (auto& [key, e] : building) {
-        e->dirty = false;
         Detach(*e);
         Build(*e);
         Attach(*e, ResolveBody(*e->collider));
     }
     building.clear();
-    for (auto& b : bodies)
-        if (b->dirty) Rebuild(*b);
-    for (auto& j : joints)
-        if (j->dirty) BuildJoint(*j);
+    dirtyBodies.TakeBySlot(rebuilding);
+    for (BodyEntry* b : rebuilding) Rebuild(*b);
+    dirtyJoints.TakeBySlot(rejoining);
+    for (JointEntry* j : rejoining) BuildJoint(*j);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
@@ -238,8 +232,7 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
     } else if (e.body) {
         std::erase(e.body->children, &e);
         std::erase(e.body->bare, &e);
-        e.body->dirty = true;
-        dirty = true;
+        MarkBody(*e.body);
     }
     e.body = nullptr;
     e.childIndex = -1;
@@ -270,8 +263,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
     if (body) e.lastChain = ChainMatrix(go, body->rigidbody->gameObject());
     if (body && !e.trigger && !e.built->concave) {
         body->children.push_back(&e);
-        body->dirty = true;
-        dirty = true;
+        MarkBody(*body);
         return;
     }
     // An object of its own: static, a trigger, or a mesh carried by its body.
@@ -306,7 +298,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
 
 void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     TakeOut(b);
-    b.dirty = false;
+    dirtyBodies.Unlist(b);
     Rigidbody& rb = *b.rigidbody;
     const Transform& t = rb.transform();
     const Vector3 position = t.position();
@@ -407,9 +399,7 @@ BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncTransforms() {
-    std::vector<JointEntry*> fresh;   // joints made or changed since the last step
-    for (auto& j : joints)
-        if (j->dirty) fresh.push_back(j.get());
+    fresh.assign(dirtyJoints.listed().begin(), dirtyJoints.listed().end());
     Flush();
     for (auto& b : bodies) {
         if (b->dirty) continue;

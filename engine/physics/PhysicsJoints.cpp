@@ -19,8 +19,7 @@ void PhysicsWorld::Impl::AddJoint(ConfigurableJoint& j) {
     auto e = std::make_unique<JointEntry>();
     e->joint = &j;
     j.entry = e.get();
-    joints.Add(std::move(e));
-    dirty = true;
+    MarkJoint(joints.Add(std::move(e)));
 }
 
 void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {
@@ -28,6 +27,7 @@ void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {
     if (!e) return;
     DropJoint(*e);
     Wait(*e, false);
+    dirtyJoints.Unlist(*e);
     j.entry = nullptr;
     joints.Remove(*e);
 }
@@ -41,8 +41,7 @@ void PhysicsWorld::Impl::DropJoint(JointEntry& j) {
     if (j.a) std::erase(j.a->joints, &j);
     if (j.b && j.b != j.a) std::erase(j.b->joints, &j);
     j.a = j.b = nullptr;
-    j.dirty = true;
-    dirty = true;
+    MarkJoint(j);
 }
 
 void PhysicsWorld::Impl::Wait(JointEntry& j, bool on) {
@@ -67,7 +66,7 @@ void PhysicsWorld::Impl::AddConstraint(JointEntry& j) {
 
 void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
     DropJoint(j);
-    j.dirty = false;
+    dirtyJoints.Unlist(j);
     ConfigurableJoint& cj = *j.joint;
     Rigidbody* own = cj.GetComponent<Rigidbody>();
     if (!own || !own->entry) {

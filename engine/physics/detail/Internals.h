@@ -3,6 +3,7 @@
 // the Bullet shapes the colliders build. Game code includes the public headers only.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -68,7 +69,7 @@ struct ColliderEntry {
     Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
     int layer = 0;
     bool trigger = false;
-    bool dirty = true;                            // rebuilt and re-placed at the next flush
+    bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
     int pairs = 0;                                // trigger and contact pairs it is listed in
     size_t slot = 0;                              // its place in the world's list
@@ -93,10 +94,11 @@ struct BodyEntry {
     Vector3 velocityBefore{0, 0, 0};        // at the start of the step, for contact reports
     Vector3 angularBefore{0, 0, 0};
     bool kinematic = false;                 // as built
-    bool dirty = true;                      // compound and mass rebuilt at the next flush
+    bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
     bool inWorld = false;
     bool moved = false;                     // a kinematic body moved by MovePosition this step
     size_t slot = 0;                        // its place in the world's list
+    size_t dirtySlot = 0;                   // its place in the list to rebuild, while dirty
 };
 
 struct JointEntry {
@@ -104,12 +106,13 @@ struct JointEntry {
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     BodyEntry* a = nullptr;   // the joint's own body
     BodyEntry* b = nullptr;   // the connected body, none for the world
-    bool dirty = true;
+    bool dirty = false;       // listed to be built at the next flush
     bool inWorld = false;
     bool warned = false;      // its missing body was reported
     bool waiting = false;     // made again when a body comes
     size_t slot = 0;          // its place in the world's list
     size_t waitSlot = 0;      // its place in the list of waiting joints
+    size_t dirtySlot = 0;     // its place in the list to build, while dirty
 };
 
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with
@@ -138,6 +141,43 @@ public:
 
 private:
     std::vector<std::unique_ptr<E>> items;
+};
+
+// Entries to bring up to date at the next flush: an entry is dirty exactly while it is listed, and
+// knows its place, so marking and leaving cost the same in any scene.
+template <class E>
+class DirtyList {
+public:
+    bool Mark(E& e) {
+        if (e.dirty) return false;
+        e.dirty = true;
+        e.dirtySlot = items.size();
+        items.push_back(&e);
+        return true;
+    }
+    void Unlist(E& e) {
+        if (!e.dirty) return;
+        E* last = items.back();
+        items[e.dirtySlot] = last;
+        last->dirtySlot = e.dirtySlot;
+        items.pop_back();
+        e.dirty = false;
+    }
+    const std::vector<E*>& listed() const { return items; }
+    void Clear() {
+        for (E* e : items) e->dirty = false;
+        items.clear();
+    }
+    // Hands every listed entry over, no longer dirty, in their order in the world's list (the
+    // order a walk over it would have met them in).
+    void TakeBySlot(std::vector<E*>& out) {
+        out.assign(items.begin(), items.end());
+        Clear();
+        std::sort(out.begin(), out.end(), [](const E* x, const E* y) { return x->slot < y->slot; });
+    }
+
+private:
+    std::vector<E*> items;
 };
 
 }  // namespace physics

@@ -208,7 +208,12 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     EntryList<JointEntry> joints;
     std::vector<JointEntry*> waiting;   // built without a body they need
     bool dirty = false;
-    std::vector<ColliderEntry*> dirtyColliders;   // rebuilt at the next flush
+    DirtyList<ColliderEntry> dirtyColliders;
+    DirtyList<BodyEntry> dirtyBodies;
+    DirtyList<JointEntry> dirtyJoints;
+    std::vector<BodyEntry*> rebuilding;
+    std::vector<JointEntry*> rejoining;
+    std::vector<JointEntry*> fresh;   // joints made or changed since the last step
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
@@ -243,7 +248,8 @@ struct PhysicsWorld::Impl final : Transform::Listener {
 
     // Bringing Bullet up to date.
     void MarkCollider(ColliderEntry& e);
-    void Unlist(ColliderEntry& e);
+    void MarkBody(BodyEntry& b);
+    void MarkJoint(JointEntry& j);
     void TakeOut(BodyEntry& b);
     void Flush();
     void Detach(ColliderEntry& e);
