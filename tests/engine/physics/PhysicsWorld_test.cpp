@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -151,6 +152,36 @@ TEST_F(PhysicsTriggers, ATriggerFlagSetAtRunTimeTakesEffect) {
     wallBox.isTrigger(false);
     world.Step();
     EXPECT_EQ(wallLog.calls, (Calls{"enter ball", "exit ball"}));
+}
+
+TEST(PhysicsPairCache, ObjectsLeavingInAnyOrderTakeExactlyTheirOwnPairs) {
+    // Three kinematic balls, each in a zone of its own and all in one large zone: six pairs.
+    test::World world;
+    auto& large = Spawn("large", {5, 0, 0});
+    AddBox(large, {20, 4, 4}, true);
+    std::vector<GameObject*> zones, balls;
+    for (int i = 0; i < 3; ++i) {
+        zones.push_back(&Spawn("zone", {static_cast<float>(i) * 5, 0, 0}));
+        AddBox(*zones.back(), {2, 2, 2}, true);
+        balls.push_back(&Spawn("ball", {static_cast<float>(i) * 5, 0, 0}));
+        AddSphere(*balls.back());
+        AddBody(*balls.back(), 1, true);
+    }
+    world.Step();
+    auto pairs = [] { return PhysicsWorld::Get().bulletWorld().getPairCache()->getNumOverlappingPairs(); };
+    ASSERT_EQ(pairs(), 6);
+    // Taken out at once, each with its own pairs only.
+    balls[1]->SetActive(false);
+    EXPECT_EQ(pairs(), 4);
+    zones[0]->SetActive(false);
+    EXPECT_EQ(pairs(), 3);
+    large.SetActive(false);
+    EXPECT_EQ(pairs(), 1);
+    world.Step();
+    EXPECT_EQ(pairs(), 1);
+    for (GameObject* go : {&large, zones[0], balls[1]}) go->SetActive(true);
+    world.Step();
+    EXPECT_EQ(pairs(), 6);
 }
 
 TEST(PhysicsContacts, ADropReportsTheOtherColliderBodyAndImpactVelocity) {
