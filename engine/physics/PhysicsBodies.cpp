@@ -131,11 +131,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
         if (c->entry) MarkCollider(*c->entry);
-    for (JointEntry* j : waiting) {
-        j->waiting = false;
-        MarkJoint(*j);
-    }
-    waiting.clear();
+    for (JointEntry* j : waiting.listed()) MarkJoint(*j);
+    waiting.Clear();
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {

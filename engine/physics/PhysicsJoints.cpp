@@ -26,7 +26,7 @@ void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {
     JointEntry* e = j.entry;
     if (!e) return;
     DropJoint(*e);
-    Wait(*e, false);
+    waiting.Unlist(*e);
     dirtyJoints.Unlist(*e);
     j.entry = nullptr;
     joints.Remove(*e);
@@ -44,20 +44,6 @@ void PhysicsWorld::Impl::DropJoint(JointEntry& j) {
     MarkJoint(j);
 }
 
-void PhysicsWorld::Impl::Wait(JointEntry& j, bool on) {
-    if (j.waiting == on) return;
-    j.waiting = on;
-    if (on) {
-        j.waitSlot = waiting.size();
-        waiting.push_back(&j);
-        return;
-    }
-    JointEntry* last = waiting.back();
-    waiting[j.waitSlot] = last;
-    last->waitSlot = j.waitSlot;
-    waiting.pop_back();
-}
-
 void PhysicsWorld::Impl::AddConstraint(JointEntry& j) {
     if (j.inWorld || !j.constraint || !j.a || !j.a->inWorld || (j.b && !j.b->inWorld)) return;
     world.addConstraint(j.constraint.get(), !j.joint->collideConnected);
@@ -72,15 +58,15 @@ void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
     if (!own || !own->entry) {
         if (!own && !j.warned) Log::Warning(fmt::format(kJointWithoutBody, cj.gameObject().name));
         j.warned = !own;
-        Wait(j, true);
+        waiting.Mark(j);
         return;
     }
     Rigidbody* other = cj.connectedBody();
     if (other == own || (other && !other->entry)) {
-        Wait(j, true);   // made again once the connected body is there
+        waiting.Mark(j);   // made again once the connected body is there
         return;
     }
-    Wait(j, false);
+    waiting.Unlist(j);
     j.a = own->entry;
     j.b = other ? other->entry : nullptr;
     j.a->joints.push_back(&j);

@@ -143,32 +143,32 @@ private:
     std::vector<std::unique_ptr<E>> items;
 };
 
-// Entries to bring up to date at the next flush: an entry is dirty exactly while it is listed, and
-// knows its place, so marking and leaving cost the same in any scene.
-template <class E>
-class DirtyList {
+// Entries marked by a flag of theirs (to bring up to date, waiting for a body): an entry is marked
+// exactly while it is listed, and knows its place, so marking and leaving cost the same in any scene.
+template <class E, bool E::*Flag, size_t E::*Slot>
+class MarkedList {
 public:
     bool Mark(E& e) {
-        if (e.dirty) return false;
-        e.dirty = true;
-        e.dirtySlot = items.size();
+        if (e.*Flag) return false;
+        e.*Flag = true;
+        e.*Slot = items.size();
         items.push_back(&e);
         return true;
     }
     void Unlist(E& e) {
-        if (!e.dirty) return;
+        if (!(e.*Flag)) return;
         E* last = items.back();
-        items[e.dirtySlot] = last;
-        last->dirtySlot = e.dirtySlot;
+        items[e.*Slot] = last;
+        last->*Slot = e.*Slot;
         items.pop_back();
-        e.dirty = false;
+        e.*Flag = false;
     }
     const std::vector<E*>& listed() const { return items; }
     void Clear() {
-        for (E* e : items) e->dirty = false;
+        for (E* e : items) e->*Flag = false;
         items.clear();
     }
-    // Hands every listed entry over, no longer dirty, in their order in the world's list (the
+    // Hands every listed entry over, no longer marked, in their order in the world's list (the
     // order a walk over it would have met them in).
     void TakeBySlot(std::vector<E*>& out) {
         out.assign(items.begin(), items.end());
@@ -179,6 +179,9 @@ public:
 private:
     std::vector<E*> items;
 };
+
+template <class E>
+using DirtyList = MarkedList<E, &E::dirty, &E::dirtySlot>;
 
 }  // namespace physics
 }  // namespace engine

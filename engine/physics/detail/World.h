@@ -206,7 +206,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     EntryList<ColliderEntry> colliders;
     EntryList<BodyEntry> bodies;
     EntryList<JointEntry> joints;
-    std::vector<JointEntry*> waiting;   // built without a body they need
+    MarkedList<JointEntry, &JointEntry::waiting, &JointEntry::waitSlot> waiting;   // built without a body they need
     bool dirty = false;
     DirtyList<ColliderEntry> dirtyColliders;
     DirtyList<BodyEntry> dirtyBodies;
@@ -258,7 +258,6 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void Rebuild(BodyEntry& b);
     void ApplySettings(BodyEntry& b);
     void DropJoint(JointEntry& j);
-    void Wait(JointEntry& j, bool on);
     void BuildJoint(JointEntry& j);
     void AddConstraint(JointEntry& j);
     void Teleport(BodyEntry& b, const btTransform& frame);
