@@ -1,7 +1,7 @@
-// How the physics step and adding/removing colliders scale with the scene: 100 to 100k colliders,
-// a tenth of them in touching trigger pairs (a zone and a kinematic body inside it), the rest
-// unmoving rocks. Each is compared with Bullet's own step on a bare world holding the same
-// objects, and the step is watched for heap allocations.
+// How the physics step, adding/removing colliders and a scene change scale with the scene: 100 to
+// 100k colliders, a tenth of them in touching trigger pairs (a zone and a kinematic body inside it),
+// the rest unmoving rocks. The step and adding/removing are compared with Bullet's own on a bare
+// world holding the same objects, and the step is watched for heap allocations.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
@@ -65,11 +65,9 @@ engine::Vector3 Where(int i, int n) {
 }
 
 // The scene through the engine.
-struct EngineScene {
-    engine::ManualClock clock;
-    engine::Runtime runtime{&clock};
-
-    explicit EngineScene(int n) {
+// Builds in the current runtime.
+struct SceneObjects {
+    explicit SceneObjects(int n) {
         const int pairs = Pairs(n);
         for (int i = 0; i < pairs; ++i) {
             auto& zone = engine::GameObject::Create("zone");
@@ -89,7 +87,16 @@ struct EngineScene {
         }
         for (int i = 0; i < 3; ++i) Step();   // every pair has begun
     }
-    void Step() { engine::PhysicsWorld::Get().Step(kDt); }
+    static void Step() { engine::PhysicsWorld::Get().Step(kDt); }
+};
+
+struct EngineScene {
+    engine::ManualClock clock;
+    engine::Runtime runtime{&clock};
+    SceneObjects objects;
+
+    explicit EngineScene(int n) : objects(n) {}
+    void Step() { objects.Step(); }
 };
 
 // The same objects in a bare Bullet world, set up as well as Bullet allows: unmoving objects
@@ -158,6 +165,20 @@ void BulletStep(benchmark::State& state) {
     for (auto _ : state) scene.Step();
 }
 
+// A scene change in the engine's way: every object of the scene disabled, then destroyed. Only the
+// change is timed; the scene (with its trigger pairs begun) is built again before each.
+void EngineSceneChange(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    engine::ManualClock clock;
+    engine::Runtime runtime{&clock};
+    for (auto _ : state) {
+        state.PauseTiming();
+        SceneObjects scene(n);
+        state.ResumeTiming();
+        runtime.GoLive(runtime.ReplaceActiveScene("next", 1));
+    }
+}
+
 // Colliders added to objects that exist, brought into the world, and taken out in random order.
 void EngineAddRemove(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
@@ -212,6 +233,7 @@ void BulletAddRemove(benchmark::State& state) {
 }
 
 int64_t AddRemoveIterations(int n) { return std::max<int64_t>(3, 1'000'000 / n); }
+int64_t SceneChangeIterations(int n) { return std::max<int64_t>(3, 300'000 / n); }
 
 // The median time of one benchmark at one size, in nanoseconds; 0 when it did not run.
 double MedianAt(const bench::TimesReporter& r, const char* name, int n, int64_t iterations) {
@@ -246,6 +268,25 @@ void PrintScaling(const bench::TimesReporter& r, const char* title, const char* 
                 worst <= kRatioGoal ? "" : " MISSED");
 }
 
+// Per object cost of a path with no baseline at every size, and how flat it is.
+void PrintFlat(const bench::TimesReporter& r, const char* title, const char* name, int64_t (*iterations)(int)) {
+    std::printf("\n%s (ns per collider; median of repetitions)\n", title);
+    double lo = 0, hi = 0;
+    for (int n : kSizes) {
+        const double a = MedianAt(r, name, n, iterations(n)) / n;
+        if (a <= 0) {
+            std::printf("%10d not measured\n", n);
+            continue;
+        }
+        std::printf("%10d %12.1f\n", n, a);
+        lo = lo == 0 ? a : std::min(lo, a);
+        hi = std::max(hi, a);
+    }
+    if (lo > 0)
+        std::printf("engine largest / smallest per collider: %.2fx (goal <= %.1fx)%s\n", hi / lo, kFlatGoal,
+                    hi / lo <= kFlatGoal ? "" : " MISSED");
+}
+
 // A step in a scene where nothing is made or destroyed should not touch the heap.
 void ReportAllocations() {
     constexpr int kSteps = 20;
@@ -268,12 +309,15 @@ int main(int argc, char** argv) {
         benchmark::RegisterBenchmark("BulletStep", BulletStep)->Arg(n)->Iterations(StepIterations(n));
         benchmark::RegisterBenchmark("EngineAddRemove", EngineAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
         benchmark::RegisterBenchmark("BulletAddRemove", BulletAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
+        benchmark::RegisterBenchmark("EngineSceneChange", EngineSceneChange)->Arg(n)->Iterations(SceneChangeIterations(n));
     }
     auto reporter = bench::RunBenchmarks(argc, argv, 3);
     if (!reporter) return 1;
     PrintScaling(*reporter, "physics step, a tenth of the colliders in touching trigger pairs", "EngineStep", "BulletStep",
                  StepIterations);
     PrintScaling(*reporter, "adding and removing colliders", "EngineAddRemove", "BulletAddRemove", AddRemoveIterations);
+    PrintFlat(*reporter, "scene change: every object disabled and destroyed, a tenth in touching trigger pairs",
+              "EngineSceneChange", SceneChangeIterations);
     ReportAllocations();
     return 0;
 }

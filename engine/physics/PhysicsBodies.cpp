@@ -47,6 +47,38 @@ uint64_t Scrambled(uint64_t order) {
 
 }  // namespace
 
+void DynamicsWorld::addRigidBody(btRigidBody* body) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body);
+    Placed(body, before);
+}
+
+void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
+    const int before = m_nonStaticRigidBodies.size();
+    btDiscreteDynamicsWorld::addRigidBody(body, group, mask);
+    Placed(body, before);
+}
+
+void DynamicsWorld::Placed(btRigidBody* body, int countBefore) {
+    const int count = m_nonStaticRigidBodies.size();
+    body->setUserIndex3(count > countBefore && m_nonStaticRigidBodies[count - 1] == body ? count - 1 : -1);
+}
+
+void DynamicsWorld::removeRigidBody(btRigidBody* body) {
+    const int at = body->getUserIndex3();
+    const int count = m_nonStaticRigidBodies.size();
+    if (at >= 0 && at < count && m_nonStaticRigidBodies[at] == body) {
+        btRigidBody* last = m_nonStaticRigidBodies[count - 1];
+        m_nonStaticRigidBodies[at] = last;
+        last->setUserIndex3(at);
+        m_nonStaticRigidBodies.pop_back();
+    } else if (!body->isStaticObject()) {
+        m_nonStaticRigidBodies.remove(body);   // its place was not kept: Bullet's own search
+    }
+    body->setUserIndex3(-1);
+    btCollisionWorld::removeCollisionObject(body);
+}
+
 // ---- registration -----------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
@@ -55,25 +87,23 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     e->layers = &layers;
     e->order = c.CreationOrder();
     c.entry = e.get();
-    ColliderEntry& added = colliders.Add(std::move(e));
-    added.dirty = false;
-    MarkCollider(added);
+    MarkCollider(colliders.Add(std::move(e)));
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     ColliderEntry* e = c.entry;
     if (!e) return;
-    // Only a collider that is listed in pairs pays for a look through them.
+    // Only a collider that is listed in pairs looks for them.
     std::vector<TriggerPair> ended;
     if (e->pairs > 0) {
-        ended = TakeInvolving(triggers, e->order);
-        CountPairs(ended, -1);
-        CountPairs(TakeInvolving(contacts, e->order), -1);
+        ended = triggers.TakeInvolving(e->order);
+        for (const TriggerPair& p : ended) p.ea->pairs--, p.eb->pairs--;
+        for (const ContactPair& p : contacts.TakeInvolving(e->order)) p.ea->pairs--, p.eb->pairs--;
     }
     if (e->body && e->childIndex >= 0) TakeOut(*e->body);
     Detach(*e);
     c.entry = nullptr;
-    Unlist(*e);
+    dirtyColliders.Unlist(*e);
     colliders.Remove(*e);
     dirty = true;
     // Its partners hear of it at once, while the collider is still there to be named.
@@ -97,28 +127,26 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->body->setLinearVelocity(ToBt(rb.storedVelocity));
     b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
     rb.entry = b.get();
-    bodies.Add(std::move(b));
+    MarkBody(bodies.Add(std::move(b)));
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
         if (c->entry) MarkCollider(*c->entry);
-    for (auto& j : joints)
-        if (!j->constraint) j->dirty = true;
-    dirty = true;
+    for (JointEntry* j : waiting.listed()) MarkJoint(*j);
+    waiting.Clear();
 }
 
 void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     BodyEntry* b = rb.entry;
     if (!b) return;
     TakeOut(*b);
-    for (auto& j : joints)
-        if (j->a == b || j->b == b) DropJoint(*j);
+    while (!b->joints.empty()) DropJoint(*b->joints.back());
     for (ColliderEntry* c : b->children) {
         c->body = nullptr;
         c->childIndex = -1;
         MarkCollider(*c);
     }
     for (ColliderEntry* c : b->carried) {
-        world.removeCollisionObject(c->object.get());
+        world.removeCollisionObject(&*c->object);
         c->object.reset();
         c->body = nullptr;
         MarkCollider(*c);
@@ -130,6 +158,7 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     rb.storedVelocity = FromBt(b->body->getLinearVelocity());
     rb.storedAngularVelocity = FromBt(b->body->getAngularVelocity());
     rb.entry = nullptr;
+    dirtyBodies.Unlist(*b);
     bodies.Remove(*b);
     dirty = true;
 }
@@ -140,27 +169,24 @@ void PhysicsWorld::Impl::MarkCollider(ColliderEntry& e) {
     // A compound child's shape is about to be replaced: its body leaves the world until rebuilt.
     if (e.body && e.childIndex >= 0) TakeOut(*e.body);
     dirty = true;
-    if (e.dirty) return;
-    e.dirty = true;
-    e.dirtySlot = dirtyColliders.size();
-    dirtyColliders.push_back(&e);
+    dirtyColliders.Mark(e);
 }
 
-void PhysicsWorld::Impl::Unlist(ColliderEntry& e) {
-    if (!e.dirty) return;
-    ColliderEntry* last = dirtyColliders.back();
-    dirtyColliders[e.dirtySlot] = last;
-    last->dirtySlot = e.dirtySlot;
-    dirtyColliders.pop_back();
-    e.dirty = false;
+void PhysicsWorld::Impl::MarkBody(BodyEntry& b) {
+    dirty = true;
+    dirtyBodies.Mark(b);
+}
+
+void PhysicsWorld::Impl::MarkJoint(JointEntry& j) {
+    dirty = true;
+    dirtyJoints.Mark(j);
 }
 
 void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
-    b.dirty = true;
-    dirty = true;
+    MarkBody(b);
     if (!b.inWorld) return;
-    for (auto& j : joints)
-        if (j->inWorld && (j->a == &b || j->b == &b)) {
+    for (JointEntry* j : b.joints)
+        if (j->inWorld) {
             world.removeConstraint(j->constraint.get());
             j->inWorld = false;
         }
@@ -178,32 +204,32 @@ void PhysicsWorld::Impl::Flush() {
     dirty = false;
     // Only what changed, in an order scrambled from the creation order: a scene's colliders come
     // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
-    building.swap(dirtyColliders);
+    // The keys are made once, so sorting many colliders does not reach into each entry again and again.
+    for (ColliderEntry* e : dirtyColliders.listed()) building.emplace_back(Scrambled(e->order), e);
+    dirtyColliders.Clear();
     std::sort(building.begin(), building.end(),
-              [](const ColliderEntry* x, const ColliderEntry* y) { return Scrambled(x->order) < Scrambled(y->order); });
-    for (ColliderEntry* e : building) {
-        e->dirty = false;
+              [](const auto& x, const auto& y) { return x.first < y.first; });
+    for (auto& [key, e] : building) {
         Detach(*e);
         Build(*e);
         Attach(*e, ResolveBody(*e->collider));
     }
     building.clear();
-    for (auto& b : bodies)
-        if (b->dirty) Rebuild(*b);
-    for (auto& j : joints)
-        if (j->dirty) BuildJoint(*j);
+    dirtyBodies.TakeBySlot(rebuilding);
+    for (BodyEntry* b : rebuilding) Rebuild(*b);
+    dirtyJoints.TakeBySlot(rejoining);
+    for (JointEntry* j : rejoining) BuildJoint(*j);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
     if (e.object) {
-        world.removeCollisionObject(e.object.get());
+        world.removeCollisionObject(&*e.object);
         e.object.reset();
         if (e.body) std::erase(e.body->carried, &e);
     } else if (e.body) {
         std::erase(e.body->children, &e);
         std::erase(e.body->bare, &e);
-        e.body->dirty = true;
-        dirty = true;
+        MarkBody(*e.body);
     }
     e.body = nullptr;
     e.childIndex = -1;
@@ -234,8 +260,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
     if (body) e.lastChain = ChainMatrix(go, body->rigidbody->gameObject());
     if (body && !e.trigger && !e.built->concave) {
         body->children.push_back(&e);
-        body->dirty = true;
-        dirty = true;
+        MarkBody(*body);
         return;
     }
     // An object of its own: static, a trigger, or a mesh carried by its body.
@@ -243,7 +268,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         Log::Warning(fmt::format(kConcaveOnDynamicBody, go.name));
         e.warned = true;
     }
-    e.object = std::make_unique<btCollisionObject>();
+    e.object.emplace();
     e.object->setCollisionShape(e.built->shape.get());
     e.record = ObjectRecord{body, &e};
     e.object->setUserPointer(&e.record);
@@ -265,12 +290,12 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
         e.object->forceActivationState(ISLAND_SLEEPING);
     }
-    world.addCollisionObject(e.object.get(), Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
+    world.addCollisionObject(&*e.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     TakeOut(b);
-    b.dirty = false;
+    dirtyBodies.Unlist(b);
     Rigidbody& rb = *b.rigidbody;
     const Transform& t = rb.transform();
     const Vector3 position = t.position();
@@ -325,8 +350,8 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     b.body->forceActivationState(DISABLE_DEACTIVATION);
     ApplySettings(b);
     PlaceCarried(b);
-    for (auto& j : joints)
-        if (!j->dirty && j->constraint && (j->a == &b || j->b == &b)) AddConstraint(*j);
+    for (JointEntry* j : b.joints)
+        if (!j->dirty && j->constraint) AddConstraint(*j);
 }
 
 void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {
@@ -350,7 +375,7 @@ void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
     const btTransform& frame = b.body->getWorldTransform();
     for (ColliderEntry* c : b.carried) {
         c->object->setWorldTransform(frame * c->bodyLocal);
-        world.updateSingleAabb(c->object.get());
+        world.updateSingleAabb(&*c->object);
     }
 }
 
@@ -371,9 +396,7 @@ BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncTransforms() {
-    std::vector<JointEntry*> fresh;   // joints made or changed since the last step
-    for (auto& j : joints)
-        if (j->dirty) fresh.push_back(j.get());
+    fresh.assign(dirtyJoints.listed().begin(), dirtyJoints.listed().end());
     Flush();
     for (auto& b : bodies) {
         if (b->dirty) continue;
@@ -461,7 +484,7 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e) {
     }
     e.lastWorld = m;
     e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
-    world.updateSingleAabb(e.object.get());
+    world.updateSingleAabb(&*e.object);
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {

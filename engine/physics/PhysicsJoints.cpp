@@ -19,14 +19,15 @@ void PhysicsWorld::Impl::AddJoint(ConfigurableJoint& j) {
     auto e = std::make_unique<JointEntry>();
     e->joint = &j;
     j.entry = e.get();
-    joints.Add(std::move(e));
-    dirty = true;
+    MarkJoint(joints.Add(std::move(e)));
 }
 
 void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {
     JointEntry* e = j.entry;
     if (!e) return;
     DropJoint(*e);
+    waiting.Unlist(*e);
+    dirtyJoints.Unlist(*e);
     j.entry = nullptr;
     joints.Remove(*e);
 }
@@ -37,9 +38,10 @@ void PhysicsWorld::Impl::DropJoint(JointEntry& j) {
     if (j.inWorld) world.removeConstraint(j.constraint.get());
     j.inWorld = false;
     j.constraint.reset();
+    if (j.a) std::erase(j.a->joints, &j);
+    if (j.b && j.b != j.a) std::erase(j.b->joints, &j);
     j.a = j.b = nullptr;
-    j.dirty = true;
-    dirty = true;
+    MarkJoint(j);
 }
 
 void PhysicsWorld::Impl::AddConstraint(JointEntry& j) {
@@ -50,18 +52,25 @@ void PhysicsWorld::Impl::AddConstraint(JointEntry& j) {
 
 void PhysicsWorld::Impl::BuildJoint(JointEntry& j) {
     DropJoint(j);
-    j.dirty = false;
+    dirtyJoints.Unlist(j);
     ConfigurableJoint& cj = *j.joint;
     Rigidbody* own = cj.GetComponent<Rigidbody>();
     if (!own || !own->entry) {
         if (!own && !j.warned) Log::Warning(fmt::format(kJointWithoutBody, cj.gameObject().name));
         j.warned = !own;
+        waiting.Mark(j);
         return;
     }
     Rigidbody* other = cj.connectedBody();
-    if (other == own || (other && !other->entry)) return;   // made again once the connected body is there
+    if (other == own || (other && !other->entry)) {
+        waiting.Mark(j);   // made again once the connected body is there
+        return;
+    }
+    waiting.Unlist(j);
     j.a = own->entry;
     j.b = other ? other->entry : nullptr;
+    j.a->joints.push_back(&j);
+    if (j.b) j.b->joints.push_back(&j);
 
     const btTransform wa = j.a->body->getWorldTransform();
     const btTransform frameA(btQuaternion::getIdentity(), ToBt(cj.anchorValue * own->transform().lossyScale()));

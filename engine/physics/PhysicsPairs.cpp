@@ -32,6 +32,56 @@ bool PairFilter::needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProx
     return !(o0->isStaticOrKinematicObject() && o1->isStaticOrKinematicObject());
 }
 
+btBroadphasePair* PairCache::addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) {
+    // The broadphase offers pairs it already holds again: only a new one is linked.
+    const int before = getNumOverlappingPairs();
+    btBroadphasePair* pair = btHashedOverlappingPairCache::addOverlappingPair(p0, p1);
+    if (pair && getNumOverlappingPairs() > before) {
+        partners[p0].push_back(p1);
+        partners[p1].push_back(p0);
+    }
+    return pair;
+}
+
+void* PairCache::removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* dispatcher) {
+    const int before = getNumOverlappingPairs();
+    void* data = btHashedOverlappingPairCache::removeOverlappingPair(p0, p1, dispatcher);
+    if (getNumOverlappingPairs() < before) {
+        Unlink(p0, p1);
+        Unlink(p1, p0);
+    }
+    return data;
+}
+
+void PairCache::removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    // Called as the object leaves the broadphase: its list goes with it.
+    auto it = partners.find(proxy);
+    if (it == partners.end()) return;
+    const std::vector<btBroadphaseProxy*> mine = std::move(it->second);
+    partners.erase(it);
+    for (btBroadphaseProxy* other : mine) {
+        Unlink(other, proxy);
+        btHashedOverlappingPairCache::removeOverlappingPair(proxy, other, dispatcher);
+    }
+}
+
+void PairCache::cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    auto it = partners.find(proxy);
+    if (it == partners.end()) return;
+    for (btBroadphaseProxy* other : it->second)
+        if (btBroadphasePair* pair = findPair(proxy, other)) cleanOverlappingPair(*pair, dispatcher);
+}
+
+void PairCache::Unlink(btBroadphaseProxy* from, const btBroadphaseProxy* partner) {
+    auto it = partners.find(from);
+    if (it == partners.end()) return;
+    std::vector<btBroadphaseProxy*>& list = it->second;
+    auto at = std::find(list.begin(), list.end(), partner);
+    if (at == list.end()) return;
+    *at = list.back();
+    list.pop_back();
+}
+
 // Trigger pairs are tested after the step, at the poses it ended with; Bullet's own pass before
 // the solver only needs the solid ones.
 void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info) {
@@ -141,28 +191,31 @@ void PhysicsWorld::Impl::FindContacts() {
 void PhysicsWorld::Impl::Dispatch() {
     // Enter, stay or exit per pair in key order, from the two sorted lists.
     events.clear();
+    const std::vector<TriggerPair>& before = triggers.items();
     size_t i = 0, k = 0;
-    while (i < triggers.size() || k < triggersNow.size()) {
-        if (k == triggersNow.size() || (i < triggers.size() && triggers[i].key < triggersNow[k].key)) {
-            events.push_back({TriggerCall::Exit, triggers[i++]});
-        } else if (i == triggers.size() || triggersNow[k].key < triggers[i].key) {
+    while (i < before.size() || k < triggersNow.size()) {
+        if (i < before.size() && triggers.Gone(i)) {
+            i++;   // its collider left the world and sent its exit then
+        } else if (k == triggersNow.size() || (i < before.size() && before[i].key < triggersNow[k].key)) {
+            events.push_back({TriggerCall::Exit, before[i++]});
+        } else if (i == before.size() || triggersNow[k].key < before[i].key) {
             triggersNow[k].heard = std::make_shared<std::vector<ObjectId>>();
             events.push_back({TriggerCall::Enter, triggersNow[k++]});
         } else {
-            triggersNow[k].heard = std::move(triggers[i].heard);
+            triggersNow[k].heard = before[i].heard;
             events.push_back({TriggerCall::Stay, triggersNow[k++]});
             i++;
         }
     }
     began.clear();
     for (auto& c : contactsNow)
-        if (!Holds(contacts, c.key)) began.push_back(c);
-    CountPairs(triggers, -1);
-    CountPairs(contacts, -1);
-    triggers.swap(triggersNow);
-    contacts.swap(contactsNow);
-    CountPairs(triggers, 1);
-    CountPairs(contacts, 1);
+        if (!contacts.Holds(c.key)) began.push_back(c);
+    triggers.Count(-1);
+    contacts.Count(-1);
+    triggers.Replace(triggersNow);
+    contacts.Replace(contactsNow);
+    triggers.Count(1);
+    contacts.Count(1);
 
     // Callbacks may end pairs and remove colliders: the events hold handles, not the entries.
     for (auto& ev : events) SendTrigger(ev.call, ev.pair);
@@ -193,7 +246,7 @@ void PhysicsWorld::Impl::SendTrigger(TriggerCall call, const TriggerPair& pair) 
             Component* c = receivers[r].Get();
             Collider* o = other.Get();
             if (!self || !o) break;
-            if (call != TriggerCall::Exit && !Holds(triggers, pair.key)) break;   // a callback ended the pair
+            if (call != TriggerCall::Exit && !triggers.Holds(pair.key)) break;   // a callback ended the pair
             if (!c || !Receives(*c)) continue;
             auto& heard = pair.heard;
             if (call == TriggerCall::Exit &&
@@ -229,7 +282,7 @@ void PhysicsWorld::Impl::SendContact(const ContactPair& pair) {
         for (size_t r = start; r < end; ++r) {
             Component* c = receivers[r].Get();
             if (!self || !other) break;
-            if (!Holds(contacts, pair.key)) break;
+            if (!contacts.Holds(pair.key)) break;
             if (!c || !Receives(*c)) continue;
             ComponentEvents::CollisionEnter(*c, collision);
         }

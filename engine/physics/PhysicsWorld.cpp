@@ -27,7 +27,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
         if (b->inWorld) world.removeRigidBody(b->body.get());
     for (auto& c : colliders)
-        if (c->object) world.removeCollisionObject(c->object.get());
+        if (c->object) world.removeCollisionObject(&*c->object);
 }
 // ---- the public face --------------------------------------------------------------------------
 
@@ -114,10 +114,7 @@ void PhysicsWorld::Moved(Rigidbody& rb) {
 void PhysicsWorld::Add(ConfigurableJoint& j) { impl->AddJoint(j); }
 void PhysicsWorld::Remove(ConfigurableJoint& j) { impl->RemoveJoint(j); }
 void PhysicsWorld::Changed(ConfigurableJoint& j) {
-    if (j.entry) {
-        j.entry->dirty = true;
-        impl->dirty = true;
-    }
+    if (j.entry) impl->MarkJoint(*j.entry);
 }
 
 }  // namespace engine

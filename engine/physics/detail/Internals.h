@@ -3,8 +3,10 @@
 // the Bullet shapes the colliders build. Game code includes the public headers only.
 #include <btBulletDynamicsCommon.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "engine/math/Math.h"
@@ -43,6 +45,7 @@ struct ColliderShape {
 
 struct BodyEntry;
 struct ColliderEntry;
+struct JointEntry;
 
 // What a Bullet collision object stands for: its user pointer.
 struct ObjectRecord {
@@ -59,14 +62,14 @@ struct ColliderEntry {
     Vector3 builtScale{1, 1, 1};
     BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
     int childIndex = -1;                          // its place in the body's compound
-    std::unique_ptr<btCollisionObject> object;    // an object of its own: static, trigger or carried
+    std::optional<btCollisionObject> object;      // an object of its own: static, trigger or carried
     ObjectRecord record;
     btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
     Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync
     Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
     int layer = 0;
     bool trigger = false;
-    bool dirty = true;                            // rebuilt and re-placed at the next flush
+    bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
     int pairs = 0;                                // trigger and contact pairs it is listed in
     size_t slot = 0;                              // its place in the world's list
@@ -84,16 +87,18 @@ struct BodyEntry {
     std::vector<ColliderEntry*> children;   // in the compound, in creation order
     std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
     std::vector<ColliderEntry*> bare;       // with no shape to collide with, but naming the body
+    std::vector<JointEntry*> joints;        // built on it, as either side
     Vector3 lastPosition{0, 0, 0};          // the object's transform at the last sync
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 lastScale{1, 1, 1};
     Vector3 velocityBefore{0, 0, 0};        // at the start of the step, for contact reports
     Vector3 angularBefore{0, 0, 0};
     bool kinematic = false;                 // as built
-    bool dirty = true;                      // compound and mass rebuilt at the next flush
+    bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
     bool inWorld = false;
     bool moved = false;                     // a kinematic body moved by MovePosition this step
     size_t slot = 0;                        // its place in the world's list
+    size_t dirtySlot = 0;                   // its place in the list to rebuild, while dirty
 };
 
 struct JointEntry {
@@ -101,10 +106,13 @@ struct JointEntry {
     std::unique_ptr<btGeneric6DofSpring2Constraint> constraint;
     BodyEntry* a = nullptr;   // the joint's own body
     BodyEntry* b = nullptr;   // the connected body, none for the world
-    bool dirty = true;
+    bool dirty = false;       // listed to be built at the next flush
     bool inWorld = false;
     bool warned = false;      // its missing body was reported
+    bool waiting = false;     // made again when a body comes
     size_t slot = 0;          // its place in the world's list
+    size_t waitSlot = 0;      // its place in the list of waiting joints
+    size_t dirtySlot = 0;     // its place in the list to build, while dirty
 };
 
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with
@@ -134,6 +142,46 @@ public:
 private:
     std::vector<std::unique_ptr<E>> items;
 };
+
+// Entries marked by a flag of theirs (to bring up to date, waiting for a body): an entry is marked
+// exactly while it is listed, and knows its place, so marking and leaving cost the same in any scene.
+template <class E, bool E::*Flag, size_t E::*Slot>
+class MarkedList {
+public:
+    bool Mark(E& e) {
+        if (e.*Flag) return false;
+        e.*Flag = true;
+        e.*Slot = items.size();
+        items.push_back(&e);
+        return true;
+    }
+    void Unlist(E& e) {
+        if (!(e.*Flag)) return;
+        E* last = items.back();
+        items[e.*Slot] = last;
+        last->*Slot = e.*Slot;
+        items.pop_back();
+        e.*Flag = false;
+    }
+    const std::vector<E*>& listed() const { return items; }
+    void Clear() {
+        for (E* e : items) e->*Flag = false;
+        items.clear();
+    }
+    // Hands every listed entry over, no longer marked, in their order in the world's list (the
+    // order a walk over it would have met them in).
+    void TakeBySlot(std::vector<E*>& out) {
+        out.assign(items.begin(), items.end());
+        Clear();
+        std::sort(out.begin(), out.end(), [](const E* x, const E* y) { return x->slot < y->slot; });
+    }
+
+private:
+    std::vector<E*> items;
+};
+
+template <class E>
+using DirtyList = MarkedList<E, &E::dirty, &E::dirtySlot>;
 
 }  // namespace physics
 }  // namespace engine

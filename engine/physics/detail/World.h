@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <memory>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -59,6 +61,35 @@ struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override;
 };
 
+// Bullet's hashed pair cache takes an object's pairs out by a walk over every pair; this one keeps
+// each object's partners, so taking one out costs only its own pairs.
+class PairCache final : public btHashedOverlappingPairCache {
+public:
+    btBroadphasePair* addOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1) override;
+    void* removeOverlappingPair(btBroadphaseProxy* p0, btBroadphaseProxy* p1, btDispatcher* dispatcher) override;
+    void removeOverlappingPairsContainingProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void cleanProxyFromPairs(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+
+private:
+    void Unlink(btBroadphaseProxy* from, const btBroadphaseProxy* partner);
+    // Lists stay (with their capacity) while their object exists: pairs that come and go cost no
+    // allocation.
+    std::unordered_map<const btBroadphaseProxy*, std::vector<btBroadphaseProxy*>> partners;
+};
+
+// Bullet finds a body in its list of moving bodies by a search of the whole list; this world keeps
+// each body's place in that list (in the body's third user index) and fills the gap with the last.
+class DynamicsWorld final : public btDiscreteDynamicsWorld {
+public:
+    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    void addRigidBody(btRigidBody* body) override;
+    void addRigidBody(btRigidBody* body, int group, int mask) override;
+    void removeRigidBody(btRigidBody* body) override;
+
+private:
+    void Placed(btRigidBody* body, int countBefore);
+};
+
 struct PairKey {
     uint64_t a = 0, b = 0;   // creation orders, a < b
     auto operator<=>(const PairKey&) const = default;
@@ -98,21 +129,59 @@ void SortUnique(std::vector<P>& pairs) {
                 pairs.end());
 }
 
+// The pairs touching after the last step, by key, with an index by the younger collider: one
+// collider's pairs are found without a walk over all of them. A pair taken out stays in its place,
+// marked gone (no entries), until the list is made anew at the next step.
 template <class P>
-bool Holds(const std::vector<P>& pairs, const PairKey& key) {
-    auto it = std::lower_bound(pairs.begin(), pairs.end(), key, [](const P& p, const PairKey& k) { return p.key < k; });
-    return it != pairs.end() && it->key == key;
-}
+class PairList {
+public:
+    const std::vector<P>& items() const { return list; }
+    bool Gone(size_t i) const { return !list[i].ea; }
 
-template <class P>
-std::vector<P> TakeInvolving(std::vector<P>& pairs, uint64_t order) {
-    std::vector<P> taken;
-    auto keep = std::stable_partition(pairs.begin(), pairs.end(),
-                                      [&](const P& p) { return p.key.a != order && p.key.b != order; });
-    taken.assign(std::make_move_iterator(keep), std::make_move_iterator(pairs.end()));
-    pairs.erase(keep, pairs.end());
-    return taken;
-}
+    // Puts `fresh` (sorted and unique) in place of the list; the old items are left in `fresh`.
+    void Replace(std::vector<P>& fresh) {
+        list.swap(fresh);
+        byYounger.clear();
+        for (size_t i = 0; i < list.size(); ++i) byYounger.push_back(static_cast<uint32_t>(i));
+        std::sort(byYounger.begin(), byYounger.end(), [this](uint32_t x, uint32_t y) {
+            const PairKey& kx = list[x].key;
+            const PairKey& ky = list[y].key;
+            return kx.b != ky.b ? kx.b < ky.b : kx.a < ky.a;
+        });
+    }
+
+    bool Holds(const PairKey& key) const {
+        auto it = std::lower_bound(list.begin(), list.end(), key, [](const P& p, const PairKey& k) { return p.key < k; });
+        return it != list.end() && it->key == key && it->ea;
+    }
+
+    // Takes out the pairs of the collider made `order`th, in key order.
+    std::vector<P> TakeInvolving(uint64_t order) {
+        std::vector<P> taken;
+        auto take = [&](P& p) {
+            if (!p.ea) return;
+            taken.push_back(std::move(p));
+            p.ea = p.eb = nullptr;
+        };
+        // As the younger one first: their keys start with an older collider, so they come first.
+        auto y = std::lower_bound(byYounger.begin(), byYounger.end(), order,
+                                  [this](uint32_t i, uint64_t o) { return list[i].key.b < o; });
+        for (; y != byYounger.end() && list[*y].key.b == order; ++y) take(list[*y]);
+        auto o = std::lower_bound(list.begin(), list.end(), PairKey{order, 0},
+                                  [](const P& p, const PairKey& k) { return p.key < k; });
+        for (; o != list.end() && o->key.a == order; ++o) take(*o);
+        return taken;
+    }
+
+    void Count(int delta) {
+        for (const P& p : list)
+            if (p.ea) p.ea->pairs += delta, p.eb->pairs += delta;
+    }
+
+private:
+    std::vector<P> list;
+    std::vector<uint32_t> byYounger;   // places in the list, by (younger, older) collider
+};
 
 }  // namespace physics
 
@@ -124,9 +193,10 @@ struct PhysicsWorld::Impl final : Transform::Listener {
 
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
-    btDbvtBroadphase broadphase;
+    PairCache pairCache;
+    btDbvtBroadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
     PhysicsLayers layers;
@@ -136,9 +206,15 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     EntryList<ColliderEntry> colliders;
     EntryList<BodyEntry> bodies;
     EntryList<JointEntry> joints;
+    MarkedList<JointEntry, &JointEntry::waiting, &JointEntry::waitSlot> waiting;   // built without a body they need
     bool dirty = false;
-    std::vector<ColliderEntry*> dirtyColliders;   // rebuilt at the next flush
-    std::vector<ColliderEntry*> building;
+    DirtyList<ColliderEntry> dirtyColliders;
+    DirtyList<BodyEntry> dirtyBodies;
+    DirtyList<JointEntry> dirtyJoints;
+    std::vector<BodyEntry*> rebuilding;
+    std::vector<JointEntry*> rejoining;
+    std::vector<JointEntry*> fresh;   // joints made or changed since the last step
+    std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
     std::vector<Ref<GameObject>> moved;
@@ -148,8 +224,8 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     uint64_t syncCount = 0;
     std::vector<std::pair<int, BodyEntry*>> writeOrder;
 
-    std::vector<TriggerPair> triggers;   // touching after the last step, by key
-    std::vector<ContactPair> contacts;
+    PairList<TriggerPair> triggers;   // touching after the last step
+    PairList<ContactPair> contacts;
     // Kept from step to step so a step that makes nothing allocates nothing.
     std::vector<TriggerPair> triggersNow;
     std::vector<ContactPair> contactsNow;
@@ -172,7 +248,8 @@ struct PhysicsWorld::Impl final : Transform::Listener {
 
     // Bringing Bullet up to date.
     void MarkCollider(ColliderEntry& e);
-    void Unlist(ColliderEntry& e);
+    void MarkBody(BodyEntry& b);
+    void MarkJoint(JointEntry& j);
     void TakeOut(BodyEntry& b);
     void Flush();
     void Detach(ColliderEntry& e);
@@ -197,10 +274,6 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void FindTriggers();
     void FindContacts();
     void Dispatch();
-    template <class P>
-    static void CountPairs(const std::vector<P>& pairs, int delta) {
-        for (const P& p : pairs) p.ea->pairs += delta, p.eb->pairs += delta;
-    }
     size_t GatherReceivers(const Collider& c);
     void SendTrigger(TriggerCall call, const TriggerPair& pair);
     void SendContact(const ContactPair& pair);

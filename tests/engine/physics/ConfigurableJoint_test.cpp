@@ -83,6 +83,34 @@ TEST_F(PhysicsJoint, WithoutAConnectedBodyTheJointHoldsToTheWorld) {
     EXPECT_LT(lamp.transform().position().y, 7);
 }
 
+TEST_F(PhysicsJoint, AJointWaitsForItsBodiesAndGoesWithThem) {
+    LogCapture log;
+    auto& lamp = Spawn("lamp", {0, 10, 0});
+    AddBox(lamp, {0.5f, 0.5f, 0.5f});
+    auto& rope = lamp.AddComponent<ConfigurableJoint>();
+    rope.anchor({0, 2, 0});
+    rope.xMotion(ConfigurableJointMotion::Locked);
+    rope.yMotion(ConfigurableJointMotion::Locked);
+    rope.zMotion(ConfigurableJointMotion::Locked);
+    auto& hook = Spawn("hook", {0, 12, 0});
+    AddBox(hook, {0.2f, 0.2f, 0.2f});
+    world.Step();
+    auto& hookBody = AddBody(hook, 1, true);
+    rope.connectedBody(&hookBody);
+    world.Step();
+    auto& lampBody = AddBody(lamp, 2);   // the joint is made now, tied to the hook
+    lampBody.AddForce({4, 0, 0}, ForceMode::Impulse);
+    world.RunFor(2);
+    EXPECT_NEAR(Vec::Distance(lamp.transform().position(), {0, 12, 0}), 2, 0.05);
+
+    Destroy(&hookBody);   // made again, tied to the world where the hook was
+    world.RunFor(1);
+    EXPECT_NEAR(Vec::Distance(lamp.transform().position(), {0, 12, 0}), 2, 0.05);
+    Destroy(&lampBody);
+    world.Step();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST_F(PhysicsJoint, AJointWithoutABodyOnItsObjectIsReportedOnceAndDoesNothing) {
     LogCapture log;
     auto& post = Spawn("post", {0, 1, 0});

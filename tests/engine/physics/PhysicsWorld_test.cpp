@@ -1,3 +1,4 @@
+#include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -78,6 +79,32 @@ TEST_F(PhysicsTriggers, LeavingDisablingOrDeactivatingEndsThePairOnce) {
     }
 }
 
+TEST_F(PhysicsTriggers, AColliderLeavingEndsAllItsOwnPairsAtOnceAndNoOthers) {
+    // The ball is the younger collider in its pair with the zone and the older in its pair with a
+    // zone made after it; a second ball keeps its pairs with both zones.
+    auto& late = Spawn("late", {0, 0, 0});
+    AddBox(late, {4, 4, 4}, true);
+    auto& lateLog = late.AddComponent<PhysicsRecorder>();
+    auto& other = Spawn("other", {0, 0, 0});
+    AddSphere(other, 0.5f);
+    AddBody(other, 1, true);
+    world.Step();
+    zoneLog->calls.clear();
+    lateLog.calls.clear();
+    ball->GetComponent<SphereCollider>()->SetEnabled(false);
+    EXPECT_EQ(zoneLog->calls, (Calls{"exit ball"}));   // before any step
+    EXPECT_EQ(lateLog.calls, (Calls{"exit ball"}));
+    world.StepFrames(2);
+    EXPECT_EQ(zoneLog->calls, (Calls{"exit ball", "stay other", "stay other"}));
+    EXPECT_EQ(lateLog.calls, (Calls{"exit ball", "stay other", "stay other"}));
+    ball->GetComponent<SphereCollider>()->SetEnabled(true);
+    Destroy(&other);
+    world.Step();
+    EXPECT_EQ(zoneLog->Count("enter ball"), 1);
+    EXPECT_EQ(zoneLog->Count("exit other"), 1);
+    EXPECT_EQ(lateLog.Count("exit other"), 1);
+}
+
 TEST_F(PhysicsTriggers, CallbacksReachTheBodysObjectAndTriggersMeetTriggers) {
     // A trigger on a child of the ball's body reports to the child's and the body's components,
     // disabled ones too (as on the platform, so a component can switch itself on in response).
@@ -125,6 +152,36 @@ TEST_F(PhysicsTriggers, ATriggerFlagSetAtRunTimeTakesEffect) {
     wallBox.isTrigger(false);
     world.Step();
     EXPECT_EQ(wallLog.calls, (Calls{"enter ball", "exit ball"}));
+}
+
+TEST(PhysicsPairCache, ObjectsLeavingInAnyOrderTakeExactlyTheirOwnPairs) {
+    // Three kinematic balls, each in a zone of its own and all in one large zone: six pairs.
+    test::World world;
+    auto& large = Spawn("large", {5, 0, 0});
+    AddBox(large, {20, 4, 4}, true);
+    std::vector<GameObject*> zones, balls;
+    for (int i = 0; i < 3; ++i) {
+        zones.push_back(&Spawn("zone", {static_cast<float>(i) * 5, 0, 0}));
+        AddBox(*zones.back(), {2, 2, 2}, true);
+        balls.push_back(&Spawn("ball", {static_cast<float>(i) * 5, 0, 0}));
+        AddSphere(*balls.back());
+        AddBody(*balls.back(), 1, true);
+    }
+    world.Step();
+    auto pairs = [] { return PhysicsWorld::Get().bulletWorld().getPairCache()->getNumOverlappingPairs(); };
+    ASSERT_EQ(pairs(), 6);
+    // Taken out at once, each with its own pairs only.
+    balls[1]->SetActive(false);
+    EXPECT_EQ(pairs(), 4);
+    zones[0]->SetActive(false);
+    EXPECT_EQ(pairs(), 3);
+    large.SetActive(false);
+    EXPECT_EQ(pairs(), 1);
+    world.Step();
+    EXPECT_EQ(pairs(), 1);
+    for (GameObject* go : {&large, zones[0], balls[1]}) go->SetActive(true);
+    world.Step();
+    EXPECT_EQ(pairs(), 6);
 }
 
 TEST(PhysicsContacts, ADropReportsTheOtherColliderBodyAndImpactVelocity) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -42,6 +43,30 @@ TEST_F(PhysicsBodies, GravityPullsDynamicBodiesOnly) {
     const float y = falling.transform().position().y;
     world.Step();
     EXPECT_NEAR(falling.transform().position().y, y - 9.81f * 0.02f, 1e-3);   // coasts on
+}
+
+TEST_F(PhysicsBodies, BodiesLeavingInAnyOrderLeaveTheRestFalling) {
+    std::vector<GameObject*> balls;
+    std::vector<Rigidbody*> bodies;
+    for (int i = 0; i < 5; ++i) {
+        balls.push_back(&Spawn("ball", {static_cast<float>(i) * 3, 10, 0}));
+        AddSphere(*balls.back());
+        bodies.push_back(&AddBody(*balls.back()));
+    }
+    world.Step();
+    // From the middle, the front and the back, one a step; one switched off comes back.
+    for (size_t i : {2u, 0u, 4u}) {
+        bodies[i]->SetEnabled(false);
+        world.Step();
+    }
+    bodies[0]->SetEnabled(true);
+    const float stopped[2] = {balls[2]->transform().position().y, balls[4]->transform().position().y};
+    std::vector<float> before;
+    for (GameObject* b : balls) before.push_back(b->transform().position().y);
+    world.StepFrames(5);
+    for (size_t i : {0u, 1u, 3u}) EXPECT_LT(balls[i]->transform().position().y, before[i] - 0.01f) << i;
+    EXPECT_FLOAT_EQ(balls[2]->transform().position().y, stopped[0]);
+    EXPECT_FLOAT_EQ(balls[4]->transform().position().y, stopped[1]);
 }
 
 TEST_F(PhysicsBodies, AKinematicBodyMovesOnlyByTransformWritesAndMoves) {
