@@ -7,12 +7,15 @@
 #include "engine/present/PresentTypes.h"
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/animals/RegisterAnimals.h"
+#include "game/hunt/controller/RegisterController.h"
 #include "game/hunt/core/RegisterCore.h"
 #include "game/hunt/helpers/RegisterHelpers.h"
 #include "game/hunt/player/RegisterPlayer.h"
 #include "game/hunt/sound/RegisterSound.h"
 #include "game/hunt/world/RegisterWorld.h"
+#include "game/hunt/vehicles/RegisterVehicles.h"
 #include "game/interface/RegisterInterface.h"
+#include "game/interface/hud/RegisterHud.h"
 
 namespace hunt {
 
@@ -29,6 +32,9 @@ void RegisterAllTypes() {
     RegisterWorldTypes();
     RegisterSoundTypes();
     RegisterHelperTypes();
+    RegisterVehicleTypes();
+    RegisterControllerTypes();
+    RegisterHudTypes();
 }
 
 }  // namespace hunt

@@ -3,7 +3,9 @@
 #include "engine/core/Type.h"
 #include "engine/kits/ActionCamera.h"
 #include "engine/kits/BulletHitReceiver.h"
+#include "engine/kits/CarController.h"
 #include "engine/kits/CreatureControl.h"
+#include "engine/kits/HoldButton.h"
 #include "engine/kits/KitBullet.h"
 #include "engine/kits/Ragdoll.h"
 
@@ -15,6 +17,8 @@ void RegisterKitTypes() {
     TypeRegistry::Add<ActionCamera>();
     TypeRegistry::Add<Ragdoll>();
     TypeRegistry::Add<CreatureControl>();
+    TypeRegistry::Add<CarController>();
+    TypeRegistry::Add<HoldButton>();
 }
 
 }  // namespace engine::kits

@@ -3,6 +3,8 @@
 #include "engine/core/Type.h"
 #include "game/interface/markers/CameraTarget.h"
 #include "game/interface/messages/ExpandingMessages.h"
+#include "game/interface/minimap/AnimalMapProjector.h"
+#include "game/interface/minimap/CarMapProjector.h"
 #include "game/interface/minimap/GPSNavigator.h"
 #include "game/interface/minimap/MinimapController.h"
 #include "game/interface/minimap/PlaceMapProjectable.h"
@@ -51,6 +53,8 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<GPSNavigator>();
     TypeRegistry::Add<MapProjectable>();
     TypeRegistry::Add<PlaceMapProjectable>();
+    TypeRegistry::Add<CarMapProjector>();
+    TypeRegistry::Add<AnimalMapProjector>();
     TypeRegistry::Add<MinimapController>();
     TypeRegistry::Add<MinimapPathGraphic>();
     TypeRegistry::Add<SliderFillGradient>();

@@ -1,0 +1,28 @@
+#include "game/interface/minimap/AnimalMapProjector.h"
+
+#include "game/hunt/animals/Animal.h"
+
+namespace hunt {
+
+void AnimalMapProjector::OnEnable() {
+    MapProjectable::OnEnable();
+    animalRef = GetComponent<Animal>();
+    // Quest targets are marked once the quests catalogue is part of the game.
+    isQuestTarget = false;
+}
+
+void AnimalMapProjector::OnDisable() {
+    MapProjectable::OnDisable();
+    animalRef = nullptr;
+}
+
+void AnimalMapProjector::FixedUpdate() {
+    auto* a = animalRef.Get();
+    auto* icon = image();
+    if (!a || !icon) return;
+    const float health = a->maxHealth != 0 ? static_cast<float>(a->currentHealth) / static_cast<float>(a->maxHealth) : 0.f;
+    icon->color = (isQuestTarget ? questTargetColor : color).Evaluate(health);
+    holdInMap = a->IsDead();
+}
+
+}  // namespace hunt
