@@ -10,10 +10,11 @@
 #include "game/hunt/controller/RegisterController.h"
 #include "game/hunt/core/RegisterCore.h"
 #include "game/hunt/helpers/RegisterHelpers.h"
+#include "game/hunt/legacy/RegisterLegacy.h"
 #include "game/hunt/player/RegisterPlayer.h"
 #include "game/hunt/sound/RegisterSound.h"
-#include "game/hunt/world/RegisterWorld.h"
 #include "game/hunt/vehicles/RegisterVehicles.h"
+#include "game/hunt/world/RegisterWorld.h"
 #include "game/interface/RegisterInterface.h"
 #include "game/interface/hud/RegisterHud.h"
 
@@ -32,6 +33,7 @@ void RegisterAllTypes() {
     RegisterWorldTypes();
     RegisterSoundTypes();
     RegisterHelperTypes();
+    RegisterLegacyTypes();
     RegisterVehicleTypes();
     RegisterControllerTypes();
     RegisterHudTypes();

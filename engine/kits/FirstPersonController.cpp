@@ -54,7 +54,11 @@ void FirstPersonController::Update() {
     float sway = 0;
     if (aimNoise) sway = std::sin(Time::time() * 1.3f) * noiseAmplitude * breath;
     transform().localRotation(Quat::Euler(0, yaw, 0));
-    if (auto* view = mainView.Get()) view->transform().localRotation(Quat::Euler(pitch + sway, sway * 0.5f, 0));
+    if (!std::isfinite(Vec::SqrMagnitude(cameraRotationOffset))) cameraRotationOffset = Vec::Zero;
+    const Vector3 offset = cameraRotationOffset;
+    cameraRotationOffset -= offset * share;
+    if (auto* view = mainView.Get())
+        view->transform().localRotation(Quat::Euler(pitch + sway + offset.x, sway * 0.5f + offset.y, offset.z));
 
     Vector3 move = moveInput;
     if (Vec::SqrMagnitude(move) > Math::Epsilon && std::isfinite(Vec::SqrMagnitude(move))) {

@@ -27,6 +27,8 @@ public:
     float runBoost = 1;
     // What the aim sway eases towards: 0 steadies it, 1 is the full sway.
     float breathHoldTarget = 1;
+    // Degrees added to the main view's turn (a gun's bolt rocks it); springs back like a kick.
+    Vector3 cameraRotationOffset{0, 0, 0};
 
     void SetMoveInput(const Vector3& direction) { moveInput = direction; }
     Vector3 MoveInput() const { return moveInput; }

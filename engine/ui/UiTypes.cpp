@@ -4,6 +4,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DragTrigger.h"
 #include "engine/ui/Dropdown.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -31,6 +32,7 @@ void RegisterUiTypes() {
     TypeRegistry::Add<ToggleGroup>();
     TypeRegistry::Add<ScrollRect>();
     TypeRegistry::Add<Dropdown>();
+    TypeRegistry::Add<DragTrigger>();
 }
 
 }  // namespace engine::ui

@@ -10,6 +10,8 @@ class MouseOrbitImproved : public engine::Behaviour {
 public:
     // A drag on the interface: the pointer moved by `delta` pixels.
     void OnDrag(const engine::Vector2& delta);
+    // The same from a drag area bound in the scene, which carries the move as (x, y, 0).
+    void OnDragEvent(engine::Vector3 delta) { OnDrag({delta.x, delta.y}); }
     // Wanted yaw and pitch, taking the short way round from the current ones.
     void SetAngle(engine::Vector2 angle);
 
@@ -53,6 +55,7 @@ public:
         t.Field("yStart", &MouseOrbitImproved::yStart);
         t.Field("minDistance", &MouseOrbitImproved::minDistance);
         t.Field("maxDistance", &MouseOrbitImproved::maxDistance);
+        t.Method("OnDrag", &MouseOrbitImproved::OnDragEvent);
     }
 
 protected:

@@ -1,7 +1,9 @@
 #include "game/hunt/world/RegisterWorld.h"
 
 #include "engine/core/Type.h"
+#include "game/hunt/world/CampFire.h"
 #include "game/hunt/world/DayTimeCycle.h"
+#include "game/hunt/world/DeadHunter.h"
 #include "game/hunt/world/EmitRenderer.h"
 #include "game/hunt/world/EnvironmentController.h"
 #include "game/hunt/world/FollowCamera.h"
@@ -22,6 +24,8 @@ void RegisterWorldTypes() {
     TypeRegistry::Add<WaterMovement>();
     TypeRegistry::Add<WaterScript>();
     TypeRegistry::Add<FollowCamera>();
+    TypeRegistry::Add<CampFire>();
+    TypeRegistry::Add<DeadHunter>();
 }
 
 }  // namespace hunt

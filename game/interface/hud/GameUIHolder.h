@@ -3,7 +3,7 @@
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Routine.h"
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Slider.h"
@@ -26,7 +26,7 @@ public:
     std::string tonnagePopupTitle;     // localisation ids
     std::string tonnagePopupMessage;
     engine::Ref<engine::ui::Slider> tonnageSlider;   // its maximum is the car's tonnage
-    engine::ui::Gradient tonnageSliderGradient;
+    engine::Gradient tonnageSliderGradient;
     engine::Ref<engine::ui::Graphic> sliderGraphic;
     engine::Ref<CarTrunkController> trunkController;
 

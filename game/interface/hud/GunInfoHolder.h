@@ -1,6 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 
@@ -11,7 +11,7 @@ class GunInfoHolder : public engine::Behaviour {
     ENGINE_TYPE(GunInfoHolder, engine::Behaviour)
 public:
     engine::Ref<engine::ui::Text> ammoText;
-    engine::ui::Gradient ammoTextGradient;   // kept for the scene data; nothing reads it
+    engine::Gradient ammoTextGradient;   // kept for the scene data; nothing reads it
     engine::Ref<engine::ui::Text> gunNameText;
     engine::Ref<engine::ui::Image> gunImage;
 

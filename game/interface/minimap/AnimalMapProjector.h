@@ -1,5 +1,5 @@
 #pragma once
-#include "engine/ui/Gradient.h"
+#include "engine/math/Gradient.h"
 #include "game/interface/minimap/MapProjectable.h"
 
 namespace hunt {
@@ -11,7 +11,7 @@ class Animal;
 class AnimalMapProjector : public MapProjectable {
     ENGINE_TYPE(AnimalMapProjector, MapProjectable)
 public:
-    engine::ui::Gradient questTargetColor;
+    engine::Gradient questTargetColor;
     bool isQuestTarget = false;
 
     Animal* animal() const { return animalRef.Get(); }

@@ -2,9 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
+#include "engine/data/Instantiate.h"
+#include "engine/data/SceneFile.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/present/Camera.h"
 #include "tests/support/HuntWorld.h"
+#include "tests/support/UiWorld.h"
 
 namespace {
 
@@ -83,6 +88,43 @@ TEST(MouseOrbitImproved, WithoutATargetOrACameraItStaysPut) {
     orbit.target = &target.transform();   // a target, but no camera on the object
     world.Step(0.25);
     EXPECT_EQ(go.transform().position(), engine::Vector3(3, 3, 3));
+}
+
+// The garage's drag area wired to its orbit camera in data, as the scene does.
+constexpr const char* kGarage = R"([{"name": "Garage", "components": [{"type": "Canvas"}],
+  "children": [
+    {"name": "DragArea", "components": [{"type": "RectTransform", "fields": {"sizeDelta": [600, 400]}},
+                                        {"type": "Image"},
+                                        {"type": "DragTrigger", "fields": {"onDrag": [{"target": {"ref": "orbit"},
+                                          "component": "MouseOrbitImproved", "method": "OnDrag", "dynamic": true}]}}]},
+    {"name": "Camera", "id": "orbit", "components": [{"type": "Camera"},
+                                                     {"type": "MouseOrbitImproved", "fields": {"autoRotate": false}}]}]}])";
+
+TEST(MouseOrbitImproved, ADragOnItsInterfaceAreaBoundInTheSceneTurnsIt) {
+    test::UiWorld world;
+    auto trees = engine::BuildObjectTrees(nlohmann::json::parse(kGarage), world.runtime.TemplateScene(), "garage.json");
+    ASSERT_TRUE(trees && trees->size() == 1);
+    engine::GameObject* garage = engine::Instantiate(*trees->front());
+    ASSERT_NE(garage, nullptr);
+    auto* orbit = garage->transform().Find("Camera")->gameObject().GetComponent<MouseOrbitImproved>();
+    auto& car = engine::GameObject::Create("Car");
+    orbit->target = &car.transform();
+    world.Step();
+    const float yaw = orbit->targetX, pitch = orbit->targetY;
+
+    world.input.TouchDown(0.03, 1, {960, 540});
+    world.input.TouchMove(0.05, 1, {960 + 50, 540 - 100});   // past the drag threshold: one drag of (50, -100)
+    world.StepFrames(3);
+    EXPECT_TRUE(orbit->isManualRotate);
+    EXPECT_NEAR(orbit->targetX, yaw + 50 * 0.02f, 1e-4f);
+    EXPECT_NEAR(orbit->targetY, pitch + 100 * 0.02f, 1e-4f);   // dragging down looks from higher up
+
+    world.input.TouchUp(0.1, 1, {1010, 440});
+    world.input.TouchDown(0.2, 2, {100, 100});   // outside the area: nothing drags the camera
+    world.input.TouchMove(0.22, 2, {300, 300});
+    const float before = orbit->targetX;
+    world.StepFrames(10);
+    EXPECT_EQ(orbit->targetX, before);
 }
 
 }  // namespace
