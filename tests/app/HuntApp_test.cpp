@@ -73,9 +73,10 @@ TEST_F(HuntAppTest, ARunPrintsOneSummaryLineAndQuietKeepsOnlyIt) {
     AppOptions o;
     o.seconds = 1;
     o.quiet = true;
+    o.seed = 7;
     const Outcome run = RunWith(o);
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "hunt: ran 60 frames, 1.00 s of game time, ending in scene 'Start'\n");
+    EXPECT_EQ(run.out, "hunt: ran 60 frames, 1.00 s of game time, ending in scene 'Start'\nhunt: seed 7\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -95,7 +96,8 @@ TEST_F(HuntAppTest, ARunCoversExactlyItsFramesAndTime) {
         o.seconds = c.seconds;
         o.fps = c.fps;
         o.quiet = true;
-        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Start'\n");
+        o.seed = 1;
+        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Start'\nhunt: seed 1\n");
     }
 }
 
@@ -113,7 +115,7 @@ TEST_F(HuntAppTest, AnInputScriptIsPlayedAndABadOneIsExitCodeTwoWithOneLineOnStd
     EXPECT_EQ(bad.code, kExitUsage);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "error: " + script.string() +
-                           ": entry 0, \"hold\": must be a number of seconds, not a string; the script is not used\n");
+                           ": line 1, entry 0, \"hold\": must be a number of seconds, not a string; the script is not used\n");
 
     o.input = std::filesystem::temp_directory_path().string();
     const Outcome folder = RunWith(o);
