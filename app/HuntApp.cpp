@@ -123,11 +123,11 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         if (!engine::LoadInputScript(o.input, input)) return kExitUsage;
     }
     HuntTally tally;
+    tally.WatchWallet();
     if (!engine::SceneManager::LoadSceneNow(o.scene)) {
         engine::Log::Error(fmt::format(kNoScene, o.scene));
         return kExitFailed;
     }
-    tally.MoneyBefore();
 
     const bool scriptEnds = scripted && !o.secondsGiven;
     const double seconds = scriptEnds ? kScriptSeconds : o.seconds;

@@ -32,11 +32,14 @@ HuntTally::HuntTally() {
 
 HuntTally::~HuntTally() { subscriptions.clear(); }
 
-void HuntTally::MoneyBefore() {
-    if (auto* wallet = engine::FindObjectOfType<PlayerMoney>()) {
+void HuntTally::WatchWallet() {
+    engine::Runtime::Current().AddFrameTask([this] {
+        auto* wallet = engine::FindObjectOfType<PlayerMoney>();
+        if (!wallet) return true;
         hadWallet = true;
         moneyBefore = wallet->Money();
-    }
+        return false;
+    });
 }
 
 std::vector<std::string> HuntTally::Lines() const {

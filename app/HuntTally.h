@@ -18,7 +18,8 @@ public:
     HuntTally(const HuntTally&) = delete;
     HuntTally& operator=(const HuntTally&) = delete;
 
-    void MoneyBefore();   // reads the wallet of the loaded scene, when there is one
+    // Reads the money of the first wallet of the run: each frame until a scene with one loads.
+    void WatchWallet();
     // The closing lines, one per fact.
     std::vector<std::string> Lines() const;
 

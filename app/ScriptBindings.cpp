@@ -79,12 +79,12 @@ bool HoldControl(const engine::InputAction& a, bool down) {
     return true;
 }
 
-// The nearest live animal's body, seen from `from`.
-const Animal* NearestAnimal(const engine::Vector3& from) {
+// The nearest animal, live or dead as asked, seen from `from`.
+const Animal* NearestAnimal(const engine::Vector3& from, bool dead) {
     const Animal* best = nullptr;
     float bestDistance = std::numeric_limits<float>::max();
     for (Animal* animal : engine::Runtime::Current().FindObjectsOfType<Animal>()) {
-        if (animal->IsDead()) continue;
+        if (animal->IsDead() != dead) continue;
         const float d = engine::Vec::SqrMagnitude(animal->transform().position() - from);
         if (d < bestDistance) {
             bestDistance = d;
@@ -92,6 +92,30 @@ const Animal* NearestAnimal(const engine::Vector3& from) {
         }
     }
     return best;
+}
+
+// "animal": the nearest live animal's body; "carcass": the nearest dead one; "car": the car;
+// "unload": the unload place.
+bool TargetPoint(Scene& scene, const std::string& name, const engine::Vector3& eye, engine::Vector3& point) {
+    if (name == "animal" || name == "carcass") {
+        const Animal* target = NearestAnimal(eye, name == "carcass");
+        if (!target) return false;
+        point = target->transform().position() + engine::Vector3(0, kBodyHeight, 0);
+        return true;
+    }
+    if (name == "car") {
+        auto* car = scene.Car();
+        if (!car) return false;
+        point = car->transform().position() + engine::Vector3(0, kBodyHeight, 0);
+        return true;
+    }
+    if (name == "unload") {
+        auto* place = Part(scene.unload);
+        if (!place) return false;
+        point = place->transform().position();
+        return true;
+    }
+    return false;
 }
 
 bool Aim(Scene& scene, const engine::InputAction& a) {
@@ -104,12 +128,12 @@ bool Aim(Scene& scene, const engine::InputAction& a) {
     if (!a.text.empty()) {
         auto* view = kit->mainView.Get();
         const engine::Vector3 eye = view ? view->transform().position() : kit->transform().position();
-        const Animal* target = a.text == "animal" ? NearestAnimal(eye) : nullptr;
-        if (!target) {
+        engine::Vector3 point;
+        if (!TargetPoint(scene, a.text, eye, point)) {
             engine::Log::Warning(fmt::format(kNoTarget, a.Describe()));
             return false;
         }
-        const engine::Vector3 d = target->transform().position() + engine::Vector3(0, kBodyHeight, 0) - eye;
+        const engine::Vector3 d = point - eye;
         yaw = std::atan2(d.x, d.z) * kRadToDeg;
         pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg;
     }
@@ -171,6 +195,11 @@ void BindScript(engine::ScriptedInput& input) {
         if (!bus) return false;
         for (auto& focused : bus->focusedObjects)
             if (dynamic_cast<Animal*>(focused.Get())) return true;
+        return false;
+    });
+    input.AddCondition("animal_dead", [] {
+        for (Animal* animal : engine::Runtime::Current().FindObjectsOfType<Animal>())
+            if (animal->IsDead()) return true;
         return false;
     });
     input.AddCondition("car_near", [scene] {

@@ -10,9 +10,11 @@ namespace hunt::app {
 constexpr float kUnloadReach = 12;
 
 // Gives `input` its handler of the game's actions and the conditions a wait can name:
-// "animal_in_reach" (a carcass among the player's focused objects), "car_near" (the player stands
+// "animal_in_reach" (a carcass among the player's focused objects), "animal_dead" (a carcass in
+// the scene), "car_near" (the player stands
 // by the car), "in_car", "on_foot", "car_at_unload" (the car within kUnloadReach of the unload
 // place), "trunk_loaded" and "trunk_empty".
+// An aim may name a target: "animal" (the nearest live one), "carcass", "car" or "unload".
 void BindScript(engine::ScriptedInput& input);
 
 }  // namespace hunt::app

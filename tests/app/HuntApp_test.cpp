@@ -18,6 +18,9 @@ using namespace hunt::app;
 
 namespace {
 
+// A build of one empty scene: runs that are about the loop, not the hunt.
+const std::string kMenuOnly = (std::filesystem::path(HUNT_SOURCE_DIR) / "tests/fixtures/app").string();
+
 struct Outcome {
     int code;
     std::string out, err;
@@ -74,9 +77,10 @@ TEST_F(HuntAppTest, ARunPrintsOneSummaryLineAndQuietKeepsOnlyIt) {
     o.seconds = 1;
     o.quiet = true;
     o.seed = 7;
+    o.assets = kMenuOnly;
     const Outcome run = RunWith(o);
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "hunt: ran 60 frames, 1.00 s of game time, ending in scene 'Start'\nhunt: seed 7\n");
+    EXPECT_EQ(run.out, "hunt: ran 60 frames, 1.00 s of game time, ending in scene 'Menu'\nhunt: seed 7\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -97,7 +101,8 @@ TEST_F(HuntAppTest, ARunCoversExactlyItsFramesAndTime) {
         o.fps = c.fps;
         o.quiet = true;
         o.seed = 1;
-        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Start'\nhunt: seed 1\n");
+        o.assets = kMenuOnly;
+        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Menu'\nhunt: seed 1\n");
     }
 }
 
