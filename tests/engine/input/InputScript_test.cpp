@@ -4,6 +4,10 @@
 
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
 
 #include "engine/input/Input.h"
 #include "tests/support/World.h"
@@ -35,6 +39,56 @@ TEST(InputScript, QueuesKeysTouchesAndTiltInTime) {
     EXPECT_FALSE(Input::GetKey(KeyCode::Escape));
     world.StepFrames(5);
     EXPECT_EQ(Input::acceleration(), Vector3(0, -1, 0));
+    std::filesystem::remove(path);
+}
+
+// The game's actions reach the handler with their values, the entry's line and their times; the
+// back key is a press of escape; after a wait the times count from its end.
+TEST(InputScript, HandsTheGameItsActionsInTimeAndWaitsBetween) {
+    test::World world;   // frames of 0.02 s
+    auto& input = ScriptedInput::Get();
+    std::vector<std::string> seen;
+    input.SetHandler([&](const InputAction& a) {
+        seen.push_back(fmt::format("{} line {} ({:g}, {:g})", a.Describe(), a.line, a.value.x, a.value.y));
+        return true;
+    });
+    bool ready = false;
+    input.AddCondition("ready", [&] { return ready; });
+    auto path = WriteScript("game", R"([
+        {"at": 0.01, "press": "HUD/Catch"},
+        {"at": 0.01, "move": [0.5, 1]},
+        {"at": 0.03, "look": [10, -2]},
+        {"at": 0.03, "aim": "animal"},
+        {"at": 0.05, "back": true},
+        {"at": 0.05, "wait": "ready", "timeout": 10},
+        {"at": 0.04, "throttle": -0.5},
+        {"at": 0.04, "wait": "time", "seconds": 0.1},
+        {"at": 0.0, "button": "HUD/Fire", "hold": 0.02}
+    ])");
+    ASSERT_TRUE(LoadInputScript(path, input));
+    world.StepFrames(3);   // 0.06 s
+    EXPECT_EQ(seen, (std::vector<std::string>{"press HUD/Catch at 0.010 s line 2 (0, 0)", "move at 0.010 s line 3 (0.5, 1)",
+                                              "look at 0.030 s line 4 (10, -2)", "aim at animal at 0.030 s line 5 (0, 0)"}));
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Escape));
+    world.StepFrames(5);
+    EXPECT_EQ(seen.size(), 4u);   // held by the wait
+    ready = true;
+    world.StepFrames(1);          // the wait ends at 0.18 s: the throttle falls at 0.22 s
+    world.StepFrames(1);
+    EXPECT_EQ(seen.size(), 4u);
+    world.StepFrames(1);
+    ASSERT_EQ(seen.size(), 5u);
+    EXPECT_EQ(seen[4].rfind("throttle at 0.2", 0), 0u) << seen[4];
+    world.StepFrames(4);          // the pause of 0.1 s from 0.22 s
+    EXPECT_EQ(seen.size(), 5u);
+    world.StepFrames(1);          // 0.32 s: the hold, released a frame later
+    EXPECT_EQ(seen.size(), 6u);
+    world.StepFrames(1);
+    ASSERT_EQ(seen.size(), 7u);
+    EXPECT_EQ(seen[5].rfind("hold HUD/Fire", 0), 0u) << seen[5];
+    EXPECT_EQ(seen[6].rfind("release HUD/Fire", 0), 0u) << seen[6];
+    EXPECT_TRUE(input.Done());
+    EXPECT_FALSE(input.Failed());
     std::filesystem::remove(path);
 }
 
