@@ -11,6 +11,9 @@ namespace {
 
 float Clamp(float v, float lo, float hi) { return std::isfinite(v) ? std::clamp(v, lo, hi) : 0.f; }
 
+// A tuning value from data: not below `least`, and `least` when it is not a number.
+float AtLeast(float v, float least) { return std::isfinite(v) ? std::max(v, least) : least; }
+
 Vector3 FlatForward(const Transform& t) {
     Vector3 f = t.rotation() * Vector3{0, 0, 1};
     f.y = 0;
@@ -44,7 +47,7 @@ void CarController::FixedUpdate() {
     auto* rb = Body();
     if (!rb || rb->isKinematic()) return;
     const float dt = Time::fixedDeltaTime();
-    const float mass = std::max(rb->mass(), 1e-3f);
+    const float mass = AtLeast(rb->mass(), 1e-3f);
     const Vector3 fwd = FlatForward(transform());
     const Vector3 right = glm::cross(Vector3{0, 1, 0}, fwd);
     const Vector3 v = rb->velocity();
@@ -54,20 +57,20 @@ void CarController::FixedUpdate() {
     const float t = canControl ? throttle : 0.f;
     const float b = canControl ? brake : 1.f;   // parked: hand brake
     // Thrust never drives past the top speed of its direction, nor takes speed away above it.
-    const float top = std::max(maxSpeed, 0.f);
-    const float next = along + t * std::max(motorForce, 0.f) / mass * dt;
+    const float top = AtLeast(maxSpeed, 0);
+    const float next = along + t * AtLeast(motorForce, 0) / mass * dt;
     if (t > 0) along = std::max(along, std::min(next, top));
     else if (t < 0) along = std::min(along, std::max(next, -top / 3));
-    const float slow = b * std::max(brakeForce, 0.f) / mass * dt;
+    const float slow = b * AtLeast(brakeForce, 0) / mass * dt;
     along = std::abs(along) <= slow ? 0.f : along - std::copysign(slow, along);
     side *= 1 - Clamp(sideGrip, 0, 1);
     rb->velocity(fwd * along + right * side + Vector3{0, v.y, 0});
 
     const float angle = (canControl ? steer : 0.f) * Clamp(maxSteerAngle, 0, 80) * Math::Deg2Rad;
-    float yawRate = along * std::tan(angle) / std::max(wheelBase, 0.1f);
+    float yawRate = along * std::tan(angle) / AtLeast(wheelBase, 0.1f);
     const float speed = std::abs(along);
     if (speed > 1e-3f) {
-        const float limit = std::max(maxSideAcceleration, 0.f) / speed;
+        const float limit = AtLeast(maxSideAcceleration, 0) / speed;
         yawRate = std::clamp(yawRate, -limit, limit);
     }
     if (yawRate != 0) rb->rotation(Quat::AngleAxis(yawRate * dt * Math::Rad2Deg, Vector3{0, 1, 0}) * rb->rotation());

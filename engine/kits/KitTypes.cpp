@@ -4,6 +4,7 @@
 #include "engine/kits/ActionCamera.h"
 #include "engine/kits/BulletHitReceiver.h"
 #include "engine/kits/CarController.h"
+#include "engine/kits/CarTouchControls.h"
 #include "engine/kits/CreatureControl.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/KitBullet.h"
@@ -19,6 +20,7 @@ void RegisterKitTypes() {
     TypeRegistry::Add<CreatureControl>();
     TypeRegistry::Add<CarController>();
     TypeRegistry::Add<HoldButton>();
+    TypeRegistry::Add<CarTouchControls>();
 }
 
 }  // namespace engine::kits

@@ -18,6 +18,7 @@ void VehicleEnterExit::Awake() {
 void VehicleEnterExit::Enter(GameObject& who) {
     if (player) return;
     player = &who;
+    occupied = this;
     if (auto* fpc = who.GetComponent<FirstPersonController>()) {
         fpc->SetMoveInput({0, 0, 0});
         fpc->SetEnabled(false);
@@ -33,6 +34,7 @@ void VehicleEnterExit::Enter(GameObject& who) {
 void VehicleEnterExit::Exit() {
     auto* who = player.Get();
     player = nullptr;
+    if (occupied.Get() == this) occupied = nullptr;
     if (auto* c = car.Get()) {
         c->throttleInput(0);
         c->steerInput(0);

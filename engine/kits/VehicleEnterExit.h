@@ -20,6 +20,9 @@ public:
     GameObject* Player() const { return player.Get(); }
     CarController* Car() const { return car.Get(); }
 
+    // The car the player sits in now, if any.
+    static VehicleEnterExit* Occupied() { return occupied.Get(); }
+
     // Seats `player` unless somebody sits here already.
     void Enter(GameObject& player);
     void Exit();
@@ -37,6 +40,7 @@ protected:
 private:
     void HoldOnSeat();
 
+    static inline Ref<VehicleEnterExit> occupied;
     Ref<GameObject> player;
     bool playerWasKinematic = false;
 };

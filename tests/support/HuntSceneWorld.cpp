@@ -4,6 +4,7 @@
 
 #include "engine/core/Type.h"
 #include "engine/data/Resources.h"
+#include "engine/kits/VehicleControls.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerInfo.h"
@@ -17,6 +18,7 @@ engine::GameObject* HuntScene::Car() const {
 }
 
 HuntSceneWorld::HuntSceneWorld() {
+    engine::kits::VehicleControls::Reset();   // the kit's switches are process-wide
     engine::TypeRegistry::Add<UseCounter>();
     huntRecorders.push_back(hunt::GlobalEvents::onTrailerSpawned.Subscribe(
         [this](const hunt::TrailerState& t, engine::GameObject&) { hunt.push_back("trailer " + t.id); }));

@@ -1,9 +1,7 @@
 #include "game/hunt/vehicles/RegisterVehicles.h"
 
 #include "engine/core/Type.h"
-#include "engine/kits/CarController.h"
-#include "engine/kits/HoldButton.h"
-#include "engine/kits/VehicleEnterExit.h"
+#include "engine/kits/KitTypes.h"
 #include "game/hunt/vehicles/CarAttackEntity.h"
 #include "game/hunt/vehicles/CarSpawnPoint.h"
 #include "game/hunt/vehicles/CarTrunkController.h"
@@ -15,9 +13,7 @@ namespace hunt {
 
 void RegisterVehicleTypes() {
     using engine::TypeRegistry;
-    TypeRegistry::Add<engine::kits::CarController>();
-    TypeRegistry::Add<engine::kits::HoldButton>();
-    TypeRegistry::Add<engine::kits::VehicleEnterExit>();
+    engine::kits::RegisterKitTypes();
     TypeRegistry::Add<CarSpawnPoint>();
     TypeRegistry::Add<TrailerSpawner>();
     TypeRegistry::Add<CarTrunkController>();

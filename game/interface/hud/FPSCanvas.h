@@ -60,7 +60,7 @@ public:
         t.Field("trapsCountText", &FPSCanvas::trapsCountText).Field("flashLightToggle", &FPSCanvas::flashLightToggle);
         t.Method("OnZoomPressed", &FPSCanvas::OnZoomPressed).Method("OnReloadPressed", &FPSCanvas::OnReloadPressed);
         t.Method("OnCarEnterPressed", &FPSCanvas::OnCarEnterPressed).Method("OnCatchPressed", &FPSCanvas::OnCatchPressed);
-        t.Method("OnSpawnTrapPressed", &FPSCanvas::OnSpawnTrapPressed);
+        t.Method("OnSpawnTrapPressed", &FPSCanvas::OnSpawnTrapPressed).Method("OnMove", &FPSCanvas::OnMove);
         t.Method("SetSettingsVisible", &FPSCanvas::SetSettingsVisible);
         t.Method("SetFlashLightEnabled", &FPSCanvas::SetFlashLightEnabled);
         t.Method("UpdateTrapsUI", &FPSCanvas::UpdateTrapsUI);

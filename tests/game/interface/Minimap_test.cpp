@@ -1,9 +1,16 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/Time.h"
+#include "engine/kits/VehicleEnterExit.h"
+#include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/vehicles/CarTrunkController.h"
+#include "game/hunt/vehicles/UnloadPlaceProjetable.h"
+#include "game/interface/minimap/AnimalMapProjector.h"
+#include "game/interface/minimap/CarMapProjector.h"
 #include "game/interface/minimap/GPSNavigator.h"
 #include "game/interface/minimap/MinimapController.h"
 #include "game/interface/minimap/PlaceMapProjectable.h"
+#include "tests/support/AnimalWorld.h"
 #include "tests/support/UiWorld.h"
 
 using namespace engine;
@@ -203,3 +210,52 @@ TEST(MinimapController, ScalesTheTargetsPositionOntoTheMap) {
 }
 
 }  // namespace
+
+TEST_F(MinimapTest, TheUnloadPlaceShowsOnlyWhileTheTrunkHoldsSomething) {
+    auto& trunk = GameObject::Create("Trunk").AddComponent<hunt::CarTrunkController>();
+    auto& place = GameObject::Create("Unload").AddComponent<hunt::UnloadPlaceProjetable>();
+    world.Step();
+    ASSERT_NE(place.image(), nullptr);
+    EXPECT_FALSE(place.image()->enabled());
+    auto& go = GameObject::Create("Boar");
+    go.SetActive(false);
+    auto& boar = go.AddComponent<hunt::Animal>();
+    boar.stages = test::AllStages();
+    go.SetActive(true);
+    hunt::GlobalEvents::OnAnimalPickedUp(boar);
+    world.Step();
+    EXPECT_TRUE(place.image()->enabled());
+    trunk.Unload();
+    world.Step();
+    EXPECT_FALSE(place.image()->enabled());
+}
+
+TEST_F(MinimapTest, TheCarHidesWhileThePlayerSitsInItAndAnimalsShowTheirHealth) {
+    auto& carObject = GameObject::Create("Car");
+    auto& seat = carObject.AddComponent<engine::kits::VehicleEnterExit>();
+    auto& car = carObject.AddComponent<hunt::CarMapProjector>();
+    EXPECT_EQ(car.enterCar(), &seat);
+    world.Step();
+    EXPECT_TRUE(car.image()->enabled());
+    seat.Enter(*player);
+    world.Step();
+    EXPECT_FALSE(car.image()->enabled());
+    seat.Exit();
+    world.Step();
+    EXPECT_TRUE(car.image()->enabled());
+
+    auto& go = GameObject::Create("Deer");
+    go.SetActive(false);
+    auto& deer = go.AddComponent<hunt::Animal>();
+    deer.stages = test::AllStages();
+    auto& icon = go.AddComponent<hunt::AnimalMapProjector>();
+    icon.color.colorKeys = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 1}};
+    go.SetActive(true);
+    deer.currentHealth = 25;
+    world.Step();
+    EXPECT_NEAR(icon.image()->color.g, 0.25f, 1e-4);
+    EXPECT_FALSE(icon.holdInMap);
+    deer.ApplyDamage(1000, {0, 0, 0});
+    world.Step();
+    EXPECT_TRUE(icon.holdInMap) << "a carcass stays on the map's rim";
+}

@@ -2,6 +2,9 @@
 
 #include <cmath>
 
+#include "engine/input/ScriptedInput.h"
+#include "engine/kits/CarTouchControls.h"
+#include "engine/kits/VehicleControls.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/vehicles/CarAttackEntity.h"
@@ -170,4 +173,72 @@ TEST(CarAttackEntity, AParkedCarIsLeftAloneAndABlowPushesItAway) {
     EXPECT_NEAR(body.velocity().x, 300000.f / 1000 * 0.02f, 0.05);
     EXPECT_NEAR(body.velocity().y, 0, 1e-4);
     EXPECT_NEAR(body.velocity().z, 0, 1e-4);
+}
+
+TEST(CarTouchControls, PedalsAndTheChosenSteeringDriveTheSeatedCar) {
+    using engine::kits::VehicleControls;
+    struct Case {
+        bool tilt, wheel;
+        bool gas, brake, right;
+        float throttle, brakeInput, steer;
+    };
+    const Case cases[] = {
+        {false, false, true, false, true, 1, 0, 1},        // buttons
+        {false, false, false, true, false, -1, 0, 0},      // brake on a standing car backs it
+        {true, false, true, false, true, 1, 0, 0.5f},      // tilt wins over the buttons
+        {false, true, false, false, true, 0, 0, -0.25f},   // the wheel
+    };
+    for (const auto& c : cases) {
+        HuntSceneWorld world;
+        auto& input = engine::ScriptedInput::Get();
+        input.SetAcceleration(0, {0.25f, 0, -1});
+        Rig rig(world);
+        auto& player = engine::GameObject::Create("Player");
+        rig.car->GetComponent<engine::kits::VehicleEnterExit>()->Enter(player);
+        ASSERT_EQ(engine::kits::VehicleEnterExit::Occupied()->Car(), rig.car);
+
+        auto& hud = test::HuntWorld::Inactive("CarHud");
+        auto& controls = hud.AddComponent<engine::kits::CarTouchControls>();
+        auto button = [&](const char* name) {
+            return &engine::GameObject::Create(name, &hud.transform()).AddComponent<engine::kits::HoldButton>();
+        };
+        controls.gasPedal = button("Gas");
+        controls.brakePedal = button("Brake");
+        controls.steerLeft = button("Left");
+        controls.steerRight = button("Right");
+        controls.steeringWheel = &engine::GameObject::Create("Wheel", &hud.transform()).AddComponent<engine::ui::Slider>();
+        controls.steeringWheel->minValue = -1;
+        controls.steeringWheel->value(-0.25f);
+        hud.SetActive(true);
+        VehicleControls::controlMode = VehicleControls::ControlMode::Touch;
+        VehicleControls::tiltSteering = c.tilt;
+        VehicleControls::steeringWheel = c.wheel;
+        engine::ui::PointerEventData data;
+        if (c.gas) controls.gasPedal->OnPointerDown(data);
+        if (c.brake) controls.brakePedal->OnPointerDown(data);
+        if (c.right) controls.steerRight->OnPointerDown(data);
+        world.Step();
+        EXPECT_EQ(rig.car->throttleInput(), c.throttle);
+        EXPECT_EQ(rig.car->brakeInput(), c.brakeInput);
+        EXPECT_NEAR(rig.car->steerInput(), c.steer, 1e-5);
+        VehicleControls::Reset();
+    }
+}
+
+TEST(Car, TuningThatIsNotANumberLeavesTheCarStandingNotBroken) {
+    HuntSceneWorld world;
+    Rig rig(world);
+    for (float* v : {&rig.car->motorForce, &rig.car->brakeForce, &rig.car->maxSpeed, &rig.car->wheelBase,
+                     &rig.car->maxSteerAngle, &rig.car->maxSideAcceleration, &rig.car->sideGrip})
+        *v = NAN;
+    rig.car->CanControl(true);
+    rig.car->throttleInput(NAN);
+    EXPECT_EQ(rig.car->throttleInput(), 0);
+    rig.car->throttleInput(1);
+    rig.car->steerInput(1);
+    world.RunFor(1);
+    const engine::Vector3 p = rig.car->transform().position();
+    EXPECT_TRUE(std::isfinite(p.x) && std::isfinite(p.y) && std::isfinite(p.z));
+    EXPECT_NEAR(rig.car->ForwardSpeed(), 0, 0.05);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Error), 0u);
 }
