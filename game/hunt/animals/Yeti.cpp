@@ -9,10 +9,9 @@
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/animals/SpawnPoints.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/services/ports/GameServicesInstance.h"
 
 namespace hunt {
-
-std::function<void(std::string_view)> Yeti::unlockAchievement;
 
 bool Yeti::Killed() const { return engine::Prefs::Current().GetInt(prefsTag, 0) == 1; }
 void Yeti::Killed(bool value) { engine::Prefs::Current().SetInt(prefsTag, value ? 1 : 0); }
@@ -55,7 +54,8 @@ engine::Vector3 Yeti::GetRandomPosition() {
 void Yeti::OnAnimalPickedUp(Animal& animal) {
     if (Killed() || yetiAnimal.Get() != &animal) return;
     Killed(true);
-    if (unlockAchievement) unlockAchievement(achievementId);
+    // Without a live game-services front the find is only recorded.
+    if (auto* services = GameServicesInstance::Instance()) services->UnlockAchievement(achievementId);
 }
 
 }  // namespace hunt

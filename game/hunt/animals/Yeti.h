@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -26,10 +24,6 @@ public:
     bool Killed() const;
     void Killed(bool value);
     engine::Vector3 GetRandomPosition();
-
-    // Set by the game-services front while it is alive; without it the find is only recorded.
-    // (The services are a later piece of the game; this is the one call the rare animal makes.)
-    static std::function<void(std::string_view achievementId)> unlockAchievement;
 
     static constexpr const char* NO_SPAWN_POINTS = "Yeti has no spawn points, it stays where it is: ";
 

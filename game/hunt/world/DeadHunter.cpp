@@ -4,10 +4,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Prefs.h"
 #include "game/hunt/prefs/PlayerMoney.h"
+#include "game/services/ports/GameServicesInstance.h"
 
 namespace hunt {
-
-std::function<void(std::string_view)> DeadHunter::unlockAchievement;
 
 bool DeadHunter::Finded() const { return engine::Prefs::Current().GetInt(prefsTag, 0) == 1; }
 void DeadHunter::Finded(bool value) { engine::Prefs::Current().SetInt(prefsTag, value ? 1 : 0); }
@@ -22,7 +21,8 @@ void DeadHunter::Interact() {
     onFinded.Invoke();
     if (auto* wallet = engine::FindObjectOfType<PlayerMoney>())
         wallet->AddMoney(engine::Random::Range(MIN_REWARD, MAX_REWARD));
-    if (unlockAchievement) unlockAchievement(achievement);
+    // Without a live game-services front the find is still recorded.
+    if (auto* services = GameServicesInstance::Instance()) services->UnlockAchievement(achievement);
 }
 
 }  // namespace hunt

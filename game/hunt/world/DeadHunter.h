@@ -1,7 +1,5 @@
 #pragma once
-#include <functional>
 #include <string>
-#include <string_view>
 
 #include "engine/core/EventList.h"
 #include "game/hunt/events/InteractiveObject.h"
@@ -23,9 +21,6 @@ public:
     // Stored under the plain key prefsTag as 1 or 0.
     bool Finded() const;
     void Finded(bool value);
-
-    // Set by the game-services front while it is alive; without it the find is only recorded.
-    static std::function<void(std::string_view achievementId)> unlockAchievement;
 
     bool CanInteract() override { return !Finded(); }
     void Interact() override;

@@ -7,6 +7,7 @@
 #include "game/hunt/animals/AnimatorParameterController.h"
 #include "game/hunt/animals/SpawnPoints.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/services/ports/GameServicesInstance.h"
 #include "tests/support/AnimalWorld.h"
 
 namespace {
@@ -29,13 +30,12 @@ struct YetiScene {
         yeti = &root.AddComponent<hunt::Yeti>();
         yeti->yetiAnimal = animal;
         object = &root;
-        hunt::Yeti::unlockAchievement = [this](std::string_view id) { unlocked.emplace_back(id); };
     }
-    ~YetiScene() { hunt::Yeti::unlockAchievement = nullptr; }
     engine::GameObject* object;
     hunt::Yeti* yeti;
     Animal* animal;
-    std::vector<std::string> unlocked;
+    hunt::RecordingGameServices services;
+    std::vector<std::string>& unlocked = services.unlocked;
 };
 
 TEST(Yeti, ShowsUpByChanceOrAlwaysAndNeverOnceFound) {
@@ -75,7 +75,7 @@ TEST(Yeti, PickingItUpRecordsTheFindAndAsksForTheAchievementOnce) {
     EXPECT_EQ(engine::Prefs::Current().GetInt("yeti_finded"), 1);
     EXPECT_EQ(scene.unlocked, (std::vector<std::string>{scene.yeti->achievementId}));
 
-    hunt::Yeti::unlockAchievement = nullptr;   // no game services: the find is still kept
+    hunt::GameServicesInstance::SetInstance(nullptr);   // no game services: the find is still kept
     engine::Prefs::Current().SetInt("yeti_finded", 0);
     hunt::GlobalEvents::OnAnimalPickedUp(*scene.animal);
     EXPECT_TRUE(scene.yeti->Killed());

@@ -241,4 +241,26 @@ TEST(Gun, ZoomStepsStayInTheirListAndAnEmptyListIsSafe) {
     EXPECT_TRUE(scene.shotClips.empty());
 }
 
+TEST(Gun, RisesFromItsLoweredStartAndLeansIntoASidewaysWalk) {
+    PlayerWorld world;
+    OldGunScene scene(world, Gun::GunType::SEMI_AUTO);
+    Gun& gun = *scene.gun;
+    world.RunFor(3);   // standing: the smallest sway, settled just above the rest pose
+    EXPECT_NEAR(engine::Vec::Distance(gun.transform().localPosition(), {0.2f, -0.2f + 0.015f, 0.5f}), 0, 1e-3f);
+    EXPECT_NEAR(engine::Quat::Angle(gun.transform().localRotation(), engine::Quat::Identity), 0, 0.1f);
+
+    scene.player.kit->SetMoveInput({1, 0, 0});
+    world.RunFor(3);
+    EXPECT_NEAR(engine::Quat::Angle(gun.transform().localRotation(), engine::Quat::Euler(0, 0, 7)), 0, 0.5f);
+    // Walking at 4 a second bobs the target by 0.1 x 0.3 either way; the gun follows it with a lag.
+    float low = 1e9f, high = -1e9f;
+    for (int i = 0; i < 100; ++i) {
+        world.Step();
+        low = std::min(low, gun.transform().localPosition().y);
+        high = std::max(high, gun.transform().localPosition().y);
+    }
+    EXPECT_GT(high - low, 0.015f);
+    EXPECT_LT(high - low, 0.06f);
+}
+
 }  // namespace

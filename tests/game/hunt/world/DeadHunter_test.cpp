@@ -4,6 +4,7 @@
 
 #include "engine/data/Prefs.h"
 #include "game/hunt/prefs/PlayerMoney.h"
+#include "game/services/ports/GameServicesInstance.h"
 #include "tests/support/HuntWorld.h"
 
 namespace {
@@ -18,9 +19,7 @@ struct HunterScene {
             wallet->defaultMoney = 1000;
             go.SetActive(true);
         }
-        DeadHunter::unlockAchievement = [this](std::string_view id) { unlocked.emplace_back(id); };
     }
-    ~HunterScene() { DeadHunter::unlockAchievement = nullptr; }
 
     DeadHunter& Hunter(std::string tag = "dead_hunter_lake", std::string achievement = "found_lake_hunter") {
         auto& go = test::HuntWorld::Inactive("DeadHunter");
@@ -34,7 +33,8 @@ struct HunterScene {
     int Money() const { return wallet ? wallet->Money() : 0; }
 
     hunt::PlayerMoney* wallet = nullptr;
-    std::vector<std::string> unlocked;
+    hunt::RecordingGameServices services;
+    std::vector<std::string>& unlocked = services.unlocked;
     int shownFound = 0;
 };
 
@@ -82,7 +82,7 @@ TEST(DeadHunter, EachHunterKeepsItsOwnFindAndShowsItOnEveryLaterEnable) {
 TEST(DeadHunter, WithoutWalletOrGameServicesTheFindIsStillKept) {
     test::HuntWorld world;
     HunterScene scene(false);
-    DeadHunter::unlockAchievement = nullptr;
+    hunt::GameServicesInstance::SetInstance(nullptr);
     auto& hunter = scene.Hunter();
     hunter.Interact();
     EXPECT_TRUE(hunter.Finded());
