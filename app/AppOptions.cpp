@@ -34,7 +34,8 @@ std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv,
     CLI::App app{"Runs the hunting game headless from the first scene of its build and prints a summary:\n"
                  "the frames run, the game time, the scene it ended in, the money before and after, the kills\n"
                  "by kind, the trunk and the seed (with the game's log unless --quiet).\n"
-                 "Time is simulated unless --real-time is given; the run ends after --seconds or when the game quits."};
+                 "Time is simulated unless --real-time is given; the run ends after --seconds, when the game quits or\n"
+                 "when the input script is played out or fails."};
     auto* seconds = app.add_option("-s,--seconds", o.seconds,
                    fmt::format("How long to run, in seconds of game time, above 0 and up to {} (default 10; with "
                                "--input, until the script is played out, at most {} s)", kMaxSeconds, kScriptSeconds))
