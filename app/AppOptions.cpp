@@ -31,12 +31,18 @@ CLI::Validator NumberIn(double low, double high, bool lowOpen, const char* what)
 
 std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv, std::ostream& out, std::ostream& err) {
     AppOptions o;
-    CLI::App app{"Runs the hunting game headless from the first scene of its build and prints one summary line:\n"
-                 "the frames run, the game time and the scene it ended in (with the game's log unless --quiet).\n"
-                 "Time is simulated unless --real-time is given; the run ends after --seconds or when the game quits."};
-    app.add_option("-s,--seconds", o.seconds,
-                   fmt::format("How long to run, in seconds of game time, above 0 and up to {} (default 10)", kMaxSeconds))
+    CLI::App app{"Runs the hunting game headless from the first scene of its build and prints a summary:\n"
+                 "the frames run, the game time, the scene it ended in, the money before and after, the kills\n"
+                 "by kind, the trunk and the seed (with the game's log unless --quiet).\n"
+                 "Time is simulated unless --real-time is given; the run ends after --seconds, when the game quits or\n"
+                 "when the input script is played out or fails."};
+    auto* seconds = app.add_option("-s,--seconds", o.seconds,
+                   fmt::format("How long to run, in seconds of game time, above 0 and up to {} (default 10; with "
+                               "--input, until the script is played out, at most {} s)", kMaxSeconds, kScriptSeconds))
         ->check(NumberIn(0, kMaxSeconds, true, "seconds"));
+    uint32_t seed = 0;
+    auto* seedOption = app.add_option("--seed", seed, "Seed of the random source, so a run can be played again alike "
+                                                      "(default: a fresh one, printed at the end)");
     app.add_flag("--real-time", o.realTime, "Run on the wall clock instead of simulated time");
     app.add_option("--fps", o.fps, fmt::format("Frames per second, from {} to {} (default 60)", kMinFps, kMaxFps))
         ->check(NumberIn(kMinFps, kMaxFps, false, "frames per second"));
@@ -46,10 +52,14 @@ std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv,
                    "The saved profile's file (default: $HUNT_PREFS, else ~/.local/share/hunt/prefs.db)");
     app.add_option("--assets", o.assets, "The assets folder holding build.json and resources/ (default: the source tree's)");
     app.add_option("--input", o.input,
-                   "A JSON file of timed input actions: keys, touches, tilt (example: assets/input/example.json)");
+                   "A JSON file of timed input actions: keys, touches, tilt, buttons by object path, walking, aiming, "
+                   "driving and waits for moments of the hunt (see assets/input/demo.json and "
+                   "engine/input/InputScript.h); a failing step ends the run with exit code 1");
     app.add_flag("-q,--quiet", o.quiet, "Print only the closing summary and errors");
     try {
         app.parse(argc, argv);
+        o.secondsGiven = seconds->count() > 0;
+        if (seedOption->count() > 0) o.seed = seed;
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         return code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : kExitUsage;

@@ -1,6 +1,8 @@
 #pragma once
 // The command line of the headless app.
+#include <cstdint>
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <variant>
 
@@ -8,6 +10,8 @@ namespace hunt::app {
 
 struct AppOptions {
     double seconds = 10;
+    bool secondsGiven = false;   // else a run with a script lasts until the script is played out
+    std::optional<uint32_t> seed;
     bool realTime = false;
     double fps = 60;
     int scene = 0;
@@ -21,8 +25,11 @@ struct AppOptions {
 constexpr double kMaxSeconds = 1'000'000;
 constexpr double kMinFps = 1;
 constexpr double kMaxFps = 1000;
+// A script's run without --seconds ends with the script, or at the latest after this.
+constexpr double kScriptSeconds = 3600;
 
-// Exit codes: a bad command line or a bad input script is a usage error.
+// Exit codes: a bad command line or a bad input script is a usage error; a step of the script
+// that fails while playing fails the run.
 constexpr int kExitFailed = 1;
 constexpr int kExitUsage = 2;
 

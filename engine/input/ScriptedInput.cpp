@@ -14,6 +14,10 @@ namespace engine {
 namespace {
 constexpr const char kSkipped[] = "Scripted input {} does not fit the current input and is skipped";
 constexpr const char kNoTime[] = "Scripted input without a time is skipped";
+constexpr const char kStepFailed[] = "{}: line {}: {}; the script stops";
+constexpr const char kActionFailed[] = "{} did not succeed";
+constexpr const char kTimedOut[] = "the wait for \"{}\" was not met within {} s";
+constexpr const char kNoCondition[] = "\"{}\" is not a condition";
 // Frame times add up in binary fractions; an action at 0.1 s belongs to the frame ending at 0.1 s.
 constexpr double TimeEpsilon = 1e-7;
 
@@ -29,8 +33,10 @@ std::pair<int, int> Channel(const InputAction& a) {
         case K::KeyUp: return {1, static_cast<int>(a.key)};
         case K::Acceleration: return {2, 0};
         case K::MouseMove: return {3, 0};
+        case K::HoldDown:
+        case K::HoldUp: return {5, 0};   // a hold lasts at least the frame it began in
+        default: return {4, static_cast<int>(a.kind)};
     }
-    return {4, 0};
 }
 
 InputState::Change Apply(InputState& s, const InputAction& a) {
@@ -45,8 +51,8 @@ InputState::Change Apply(InputState& s, const InputAction& a) {
         case K::KeyUp: return s.KeyUp(a.key);
         case K::Acceleration: s.SetAcceleration(a.value); return InputState::Change::Applied;
         case K::MouseMove: s.SetMousePosition(p); return InputState::Change::Applied;
+        default: return InputState::Change::Refused;   // the game's actions go to the handler
     }
-    return InputState::Change::Refused;
 }
 }  // namespace
 
@@ -60,6 +66,16 @@ std::string InputAction::Describe() const {
         case Kind::KeyUp: return fmt::format("key up {} at {:.3f} s", KeyCodeName(key), at);
         case Kind::Acceleration: return fmt::format("acceleration at {:.3f} s", at);
         case Kind::MouseMove: return fmt::format("mouse move at {:.3f} s", at);
+        case Kind::Press: return fmt::format("press {} at {:.3f} s", text, at);
+        case Kind::HoldDown: return fmt::format("hold {} at {:.3f} s", text, at);
+        case Kind::HoldUp: return fmt::format("release {} at {:.3f} s", text, at);
+        case Kind::Aim: return text.empty() ? fmt::format("aim at {:.3f} s", at) : fmt::format("aim at {} at {:.3f} s", text, at);
+        case Kind::Look: return fmt::format("look at {:.3f} s", at);
+        case Kind::Move: return fmt::format("move at {:.3f} s", at);
+        case Kind::Steer: return fmt::format("steer at {:.3f} s", at);
+        case Kind::Throttle: return fmt::format("throttle at {:.3f} s", at);
+        case Kind::Brake: return fmt::format("brake at {:.3f} s", at);
+        case Kind::Wait: return fmt::format("wait for {} at {:.3f} s", text, at);
     }
     return "input action";
 }
@@ -112,23 +128,82 @@ void ScriptedInput::MouseMove(double at, const Vector2& p) {
     Add({at, InputAction::Kind::MouseMove, 0, KeyCode::None, {p.x, p.y, 0}});
 }
 
+std::vector<std::string> ScriptedInput::ConditionNames() const {
+    std::vector<std::string> names;
+    for (auto& [name, holds] : conditions) names.push_back(name);
+    return names;
+}
+
+void ScriptedInput::Fail(const InputAction& a, const std::string& why) {
+    Log::Error(fmt::format(kStepFailed, source, a.line, why));
+    failed = true;
+    waiting = false;
+    queue.clear();
+    next = 0;
+}
+
+bool ScriptedInput::WaitOver(double now) {
+    const double waited = now - waitSince;
+    bool met = false;
+    if (wait.text == "time") {
+        met = waited + TimeEpsilon >= wait.timeout;
+    } else {
+        auto it = conditions.find(wait.text);
+        if (it == conditions.end()) {
+            Fail(wait, fmt::format(kNoCondition, wait.text));
+            return true;
+        }
+        met = it->second();
+        if (!met && waited > wait.timeout + TimeEpsilon) {
+            Fail(wait, fmt::format(kTimedOut, wait.text, wait.timeout));
+            return true;
+        }
+    }
+    if (!met) return false;
+    // The rest of the script was timed as if the wait ended at once: it moves by the time waited.
+    const double shift = now - (wait.at + (wait.text == "time" ? wait.timeout : 0));
+    for (size_t i = next; i < queue.size(); ++i) queue[i].at += shift;
+    waiting = false;
+    return true;
+}
+
 void ScriptedInput::Sample() {
     InputState& state = InputState::Get();
     state.BeginFrame();
+    if (failed) return;
     const double now = Time::unscaledTimeAsDouble();
-    std::vector<std::pair<int, int>> waiting;   // channels with an action held for next frame
+    if (waiting && !WaitOver(now)) return;
+    if (failed) return;
+    std::vector<std::pair<int, int>> waitingChannels;   // channels with an action held for next frame
     held.clear();
     size_t due = next;
     for (; due < queue.size() && queue[due].at <= now + TimeEpsilon; ++due) {
         const InputAction& a = queue[due];
+        if (a.kind == InputAction::Kind::Wait) {
+            // Actions held for the next frame go first; the wait begins after them.
+            if (!held.empty()) break;
+            waiting = true;
+            wait = a;
+            waitSince = now;
+            ++due;
+            break;
+        }
         const auto channel = Channel(a);
-        if (std::find(waiting.begin(), waiting.end(), channel) != waiting.end()) {
+        if (std::find(waitingChannels.begin(), waitingChannels.end(), channel) != waitingChannels.end()) {
             held.push_back(a);
+            continue;
+        }
+        if (a.IsGameAction()) {
+            if (!handler || !handler(a)) {
+                Fail(a, fmt::format(kActionFailed, a.Describe()));
+                return;
+            }
+            if (a.kind == InputAction::Kind::HoldDown) waitingChannels.push_back(channel);
             continue;
         }
         switch (Apply(state, a)) {
             case InputState::Change::Deferred:
-                waiting.push_back(channel);
+                waitingChannels.push_back(channel);
                 held.push_back(a);
                 break;
             case InputState::Change::Refused: Log::Warning(fmt::format(kSkipped, a.Describe())); break;

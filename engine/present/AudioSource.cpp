@@ -69,6 +69,8 @@ void AudioSource::PlayOneShot(AudioClip* oneShot, float volumeScale) {
         return;
     }
     if (!CanPlay()) return;
+    // Only the latest are kept: a gun fired for an hour records a window, not every shot.
+    if (shots.size() >= 2 * kKeptOneShots) shots.erase(shots.begin(), shots.begin() + static_cast<std::ptrdiff_t>(kKeptOneShots));
     shots.push_back({Ref<AudioClip>(oneShot), oneShot->name, volumeScale, volume, Time::unscaledTime()});
 }
 

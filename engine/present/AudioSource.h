@@ -46,6 +46,8 @@ public:
     float time() const { return playTime; }
     void time(float seconds);   // clamped to the clip
 
+    // The one-shots played, oldest first: at least the latest kKeptOneShots, at most twice that.
+    static constexpr size_t kKeptOneShots = 64;
     const std::vector<OneShot>& oneShots() const { return shots; }
     void ClearOneShots() { shots.clear(); }
 

@@ -71,7 +71,10 @@ public:
     }
 
 private:
+    friend class PresentSystem;
     TextureSlot& Slot(std::string_view property);
+
+    int32_t keptSlot = -1;   // in the present system's kept copies, when it is one
 
     std::map<std::string, Color, std::less<>> colors;
     std::map<std::string, float, std::less<>> floats;

@@ -28,8 +28,19 @@ PresentSystem* PresentSystem::Find() {
 }
 
 Material* PresentSystem::Keep(std::unique_ptr<Material> material) {
+    material->keptSlot = static_cast<int32_t>(kept.size());
     kept.push_back(std::move(material));
     return kept.back().get();
+}
+
+void PresentSystem::Release(Material* material) {
+    if (!material || material->keptSlot < 0) return;
+    const auto slot = static_cast<size_t>(material->keptSlot);
+    if (slot >= kept.size() || kept[slot].get() != material) return;
+    // Swap-remove: the last copy takes the freed place.
+    std::swap(kept[slot], kept.back());
+    kept[slot]->keptSlot = static_cast<int32_t>(slot);
+    kept.pop_back();
 }
 
 void PresentSystem::Register(Animation& a) { animations.Add(a, a.presentSlot); }

@@ -28,6 +28,9 @@ public:
 
     // Material copies live as long as the runtime, as loaded assets do.
     Material* Keep(std::unique_ptr<Material> material);
+    // Frees a kept copy (a renderer's own, as the renderer goes); others are left alone.
+    void Release(Material* material);
+    size_t KeptMaterials() const { return kept.size(); }
 
     // Forces every renderer without an override of its own visible or invisible (tests);
     // none hands visibility back to the cameras. Applied on the next frame.

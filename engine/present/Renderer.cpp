@@ -33,6 +33,13 @@ Material* Renderer::OwnCopy(size_t index) {
 
 Material* Renderer::material() { return OwnCopy(0); }
 
+void Renderer::OnDestroy() {
+    auto* present = PresentSystem::Find();
+    if (!present) return;
+    for (auto& copy : ownCopies) present->Release(copy.Get());
+    ownCopies.clear();
+}
+
 void Renderer::material(Material* m) { sharedMaterial(m); }
 
 std::vector<Material*> Renderer::materials() {

@@ -57,6 +57,7 @@ public:
 protected:
     void OnEnable() override;
     void OnDisable() override;
+    void OnDestroy() override;   // frees its own material copies: respawned objects must not pile them up
 
 private:
     friend class PresentSystem;

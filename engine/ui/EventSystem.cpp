@@ -47,7 +47,9 @@ std::vector<int> HierarchyPath(const GameObject& go) {
     return path;
 }
 
-GameObject* ObjectAt(std::string_view path) {
+}  // namespace
+
+GameObject* EventSystem::ObjectAt(std::string_view path) {
     const size_t slash = path.find('/');
     const std::string_view rootName = path.substr(0, slash);
     Runtime& rt = Runtime::Current();
@@ -63,8 +65,6 @@ GameObject* ObjectAt(std::string_view path) {
         }
     return nullptr;
 }
-
-}  // namespace
 
 EventSystem::EventSystem() {
     Runtime::Current().AddFrameTask([this] {

@@ -33,6 +33,8 @@ public:
     // name, then child names) as a tap would. Logs and returns false when there is none or it
     // does not take clicks now.
     static bool PressButton(std::string_view path);
+    // The active object at such a path, or null.
+    static GameObject* ObjectAt(std::string_view path);
     // The same at a time in real seconds since the start, applied in the first frame at or after it.
     void PressButton(double at, std::string path);
 

@@ -18,6 +18,9 @@ using namespace hunt::app;
 
 namespace {
 
+// A build of one empty scene: runs that are about the loop, not the hunt.
+const std::string kMenuOnly = (std::filesystem::path(HUNT_SOURCE_DIR) / "tests/fixtures/app").string();
+
 struct Outcome {
     int code;
     std::string out, err;
@@ -73,9 +76,11 @@ TEST_F(HuntAppTest, ARunPrintsOneSummaryLineAndQuietKeepsOnlyIt) {
     AppOptions o;
     o.seconds = 1;
     o.quiet = true;
+    o.seed = 7;
+    o.assets = kMenuOnly;
     const Outcome run = RunWith(o);
     EXPECT_EQ(run.code, 0);
-    EXPECT_EQ(run.out, "hunt: ran 60 frames, 1.00 s of game time, ending in scene 'Start'\n");
+    EXPECT_EQ(run.out, "hunt: ran 60 frames, 1.00 s of game time, ending in scene 'Menu'\nhunt: seed 7\n");
     EXPECT_EQ(run.err, "");
 }
 
@@ -95,7 +100,9 @@ TEST_F(HuntAppTest, ARunCoversExactlyItsFramesAndTime) {
         o.seconds = c.seconds;
         o.fps = c.fps;
         o.quiet = true;
-        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Start'\n");
+        o.seed = 1;
+        o.assets = kMenuOnly;
+        EXPECT_EQ(RunWith(o).out, std::string(c.summary) + ", ending in scene 'Menu'\nhunt: seed 1\n");
     }
 }
 
@@ -113,7 +120,7 @@ TEST_F(HuntAppTest, AnInputScriptIsPlayedAndABadOneIsExitCodeTwoWithOneLineOnStd
     EXPECT_EQ(bad.code, kExitUsage);
     EXPECT_EQ(bad.out, "");
     EXPECT_EQ(bad.err, "error: " + script.string() +
-                           ": entry 0, \"hold\": must be a number of seconds, not a string; the script is not used\n");
+                           ": line 1, entry 0, \"hold\": must be a number of seconds, not a string; the script is not used\n");
 
     o.input = std::filesystem::temp_directory_path().string();
     const Outcome folder = RunWith(o);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -176,3 +177,78 @@ TEST(InputWithoutASource, ReadsNothing) {
 }
 
 }  // namespace
+
+namespace {
+InputAction Game(double at, InputAction::Kind kind, std::string text, int line) {
+    InputAction a(at, kind);
+    a.text = std::move(text);
+    a.line = line;
+    return a;
+}
+InputAction WaitStep(double at, std::string condition, double timeout, int line) {
+    InputAction a = Game(at, InputAction::Kind::Wait, std::move(condition), line);
+    a.timeout = timeout;
+    return a;
+}
+}  // namespace
+
+// The game's actions go to the handler in time order; a wait holds every later action, which
+// then runs as much later as the wait lasted; a hold lasts at least the frame it began in.
+TEST_F(ScriptedInputTest, AWaitHoldsTheRestOfTheScriptUntilItsConditionHolds) {
+    std::vector<std::string> seen;
+    script.SetHandler([&](const InputAction& a) {
+        seen.push_back(a.Describe());
+        return true;
+    });
+    bool ready = false;
+    script.AddCondition("ready", [&] { return ready; });
+    script.Add(Game(0.01, InputAction::Kind::HoldDown, "HUD/Fire", 1));
+    script.Add(Game(0.01, InputAction::Kind::HoldUp, "HUD/Fire", 1));
+    script.Add(WaitStep(0.03, "ready", 1, 2));
+    script.Add(Game(0.05, InputAction::Kind::Press, "HUD/Catch", 3));   // 0.02 s after the wait
+    world.StepFrames(5);
+    EXPECT_EQ(seen, (std::vector<std::string>{"hold HUD/Fire at 0.010 s", "release HUD/Fire at 0.010 s"}));
+    EXPECT_FALSE(script.Done());
+    ready = true;   // seen at the start of frame 6 (0.12 s): the press falls 0.02 s later
+    world.StepFrames(1);
+    EXPECT_EQ(seen.size(), 2u);
+    world.StepFrames(1);
+    ASSERT_EQ(seen.size(), 3u);
+    EXPECT_EQ(seen[2].rfind("press HUD/Catch", 0), 0u) << seen[2];
+    EXPECT_TRUE(script.Done());
+    EXPECT_FALSE(script.Failed());
+}
+
+// A wait never met, a game action that fails, or one with no handler: one error line naming the
+// script's file and the step's line, and nothing after it runs.
+TEST(ScriptedInputSteps, AFailedStepStopsTheScriptWithItsLine) {
+    struct Case {
+        std::vector<InputAction> steps;
+        std::string line;
+    };
+    const std::vector<Case> cases = {
+        {{WaitStep(0.01, "never", 0.05, 7), Game(0.02, InputAction::Kind::Press, "A", 8)},
+         "demo.json: line 7: the wait for \"never\" was not met within 0.05 s; the script stops"},
+        {{Game(0.01, InputAction::Kind::Press, "missing", 4), Game(0.02, InputAction::Kind::Press, "A", 5)},
+         "demo.json: line 4: press missing at 0.010 s did not succeed; the script stops"},
+    };
+    for (const Case& c : cases) {
+        test::World w;
+        LogCapture log;
+        ScriptedInput& s = ScriptedInput::Get();
+        s.SetSource("demo.json");
+        std::vector<std::string> pressed;
+        s.SetHandler([&](const InputAction& a) {
+            pressed.push_back(a.text);
+            return a.text != "missing";
+        });
+        s.AddCondition("never", [] { return false; });
+        for (auto& a : c.steps) s.Add(a);
+        w.StepFrames(10);
+        EXPECT_TRUE(s.Failed()) << c.line;
+        EXPECT_EQ(std::count(pressed.begin(), pressed.end(), "A"), 0) << c.line;
+        ASSERT_EQ(log.Lines().size(), 1u) << c.line;
+        EXPECT_EQ(log.Lines()[0].level, LogLevel::Error);
+        EXPECT_EQ(log.Lines()[0].text, c.line);
+    }
+}

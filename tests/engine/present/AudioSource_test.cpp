@@ -153,3 +153,12 @@ TEST_F(AudioSourceTest, ListenerVolumeIsClamped) {
 }
 
 }  // namespace
+
+// A source fired all hunt long keeps a window of its latest one-shots, newest last.
+TEST_F(AudioSourceTest, OnlyTheLatestOneShotsAreKept) {
+    AudioSource& s = MakeSource(music.get());
+    for (size_t i = 0; i < 10 * AudioSource::kKeptOneShots; ++i) s.PlayOneShot(shot.get(), static_cast<float>(i));
+    EXPECT_GE(s.oneShots().size(), AudioSource::kKeptOneShots);
+    EXPECT_LE(s.oneShots().size(), 2 * AudioSource::kKeptOneShots);
+    EXPECT_FLOAT_EQ(s.oneShots().back().volumeScale, static_cast<float>(10 * AudioSource::kKeptOneShots - 1));
+}

@@ -209,3 +209,30 @@ TEST_F(RendererVisibility, AHerdSwitchedOnAndOffInAnyOrderIsReportedOncePerChang
 }
 
 }  // namespace
+
+// Objects that come and go (respawned animals) take their renderers' material copies with them,
+// and the copies of the others stay as they were.
+TEST(RendererCopies, GoWithTheirRenderer) {
+    test::World world;
+    Material* shared = Material::Create("Hide");
+    auto make = [&](const char* name) {
+        auto& r = GameObject::Create(name).AddComponent<MeshRenderer>();
+        r.sharedMaterial(shared);
+        r.material()->SetFloat("_Wet", 1);
+        return &r;
+    };
+    const size_t before = PresentSystem::Get().KeptMaterials();
+    MeshRenderer* first = make("first");
+    MeshRenderer* second = make("second");
+    Ref<Material> kept(second->material());
+    EXPECT_EQ(PresentSystem::Get().KeptMaterials(), before + 2);
+    Destroy(&first->gameObject());
+    world.StepFrames(1);
+    EXPECT_EQ(PresentSystem::Get().KeptMaterials(), before + 1);
+    ASSERT_TRUE(kept.Get());
+    EXPECT_EQ(second->material(), kept.Get());
+    EXPECT_FLOAT_EQ(kept->GetFloat("_Wet"), 1);
+    for (int i = 0; i < 100; ++i) Destroy(&make("again")->gameObject());
+    world.StepFrames(1);
+    EXPECT_EQ(PresentSystem::Get().KeptMaterials(), before + 1);
+}

@@ -1,0 +1,161 @@
+// The shipped hunt played end to end by the app: the demo script, its outcome and its log, and
+// the ways a run goes wrong.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <fmt/format.h>
+
+#include "app/AppOptions.h"
+#include "app/HuntApp.h"
+#include "engine/core/Event.h"
+#include "engine/data/Prefs.h"
+#include "game/hunt/animals/Animal.h"
+#include "game/hunt/animals/AnimalType.h"
+#include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/prefs/PlayerMoney.h"
+
+using namespace hunt::app;
+
+namespace {
+
+const std::filesystem::path kAssets = std::filesystem::path(HUNT_SOURCE_DIR) / "assets";
+
+struct Outcome {
+    int code;
+    std::string out, err;
+};
+
+class HuntDemo : public ::testing::Test {
+protected:
+    void TearDown() override {
+        engine::Prefs::SetCurrent(nullptr);
+        std::error_code ec;
+        for (auto& f : files)
+            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove_all(f.string() + suffix, ec);
+    }
+
+    std::filesystem::path TempFile(const std::string& suffix) {
+        auto p = std::filesystem::temp_directory_path() /
+                 fmt::format("hunt-demo-{}-{}{}", getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name(), suffix);
+        files.push_back(p);
+        return p;
+    }
+
+    // A run on a profile of its own (a fresh one unless the file is there already).
+    Outcome Run(AppOptions o, const std::filesystem::path& prefs) {
+        o.prefs = prefs.string();
+        if (!o.seed) o.seed = 11;
+        std::ostringstream out, err;
+        const int code = RunApp(o, out, err);
+        engine::Prefs::SetCurrent(nullptr);   // the run's store is closed, its file complete
+        return {code, out.str(), err.str()};
+    }
+
+    Outcome Script(const std::string& text) {
+        auto path = TempFile("-input.json");
+        std::ofstream(path) << text;
+        AppOptions o;
+        o.input = path.string();
+        return Run(o, TempFile("-prefs.db"));
+    }
+
+    std::vector<std::filesystem::path> files;
+};
+
+bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
+
+// The README's run: a deer shot, picked up into the trunk, driven to the unload place and paid
+// for; the money is saved under the wallet's hashed key; the same seed gives the same log.
+TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
+    std::vector<std::string> picked;
+    std::vector<int> unloaded;
+    auto onPicked = hunt::GlobalEvents::onAnimalPickedUp.Subscribe([&](hunt::Animal& a) {
+        picked.push_back(fmt::format("{} {}", hunt::AnimalTypeName(a.animalType), a.reward.rewardMoney));
+    });
+    auto onUnload = hunt::GlobalEvents::onPlayerUnloadTrunk.Subscribe([&](int reward) { unloaded.push_back(reward); });
+
+    AppOptions o;
+    o.input = (kAssets / "input/demo.json").string();
+    const auto prefs = TempFile("-prefs.db");
+    const Outcome first = Run(o, prefs);
+    ASSERT_EQ(first.code, 0) << first.err;
+    ASSERT_EQ(picked.size(), 1u) << first.out;
+    EXPECT_EQ(picked[0].rfind("Deer ", 0), 0u) << picked[0];
+    const int reward = std::stoi(picked[0].substr(5));
+    EXPECT_GT(reward, 0);
+    EXPECT_EQ(unloaded, std::vector<int>{reward});   // the carcass was in the trunk, worth its reward
+    EXPECT_TRUE(Has(first.out, fmt::format("hunt: money 0 before, {} after (+{})", reward, reward))) << first.out;
+    EXPECT_TRUE(Has(first.out, "hunt: kills: Deer 1\n")) << first.out;
+    EXPECT_TRUE(Has(first.out, "hunt: trunk: weight 0, worth 0\n")) << first.out;
+    EXPECT_TRUE(Has(first.out, "ending in scene 'Hunt'")) << first.out;
+
+    {
+        auto store = engine::Prefs::Open(prefs);
+        const std::string& key = hunt::PlayerMoney::MoneyKey();
+        EXPECT_NE(key, "player_money");
+        EXPECT_EQ(hunt::PlayerMoney::Decode(store->GetString(key)), reward);
+    }
+
+    picked.clear();
+    const Outcome second = Run(o, TempFile("-prefs2.db"));
+    EXPECT_EQ(second.out, first.out);
+    EXPECT_EQ(second.err, first.err);
+}
+
+// A step that fails while playing names its line and fails the run; nothing after it is played.
+TEST_F(HuntDemo, AFailingStepNamesItsLineAndTheRunExitsNonZero) {
+    struct Case {
+        const char* script;
+        const char* line;
+    };
+    const Case cases[] = {
+        {"[\n  {\"at\": 0.5, \"press\": \"HUD/FPSCanvas/NoSuchButton\"},\n  {\"at\": 1, \"press\": \"HUD/FPSCanvas/Catch\"}\n]",
+         ": line 2: press HUD/FPSCanvas/NoSuchButton at 0.500 s did not succeed; the script stops\n"},
+        {"[\n  {\"at\": 0.5, \"wait\": \"in_car\",\n   \"timeout\": 2}\n]",
+         ": line 2: the wait for \"in_car\" was not met within 2 s; the script stops\n"},
+        {"[{\"at\": 0.5, \"button\": \"HUD/CarCanvas/Unload\", \"hold\": 1}]",
+         ": line 1: hold HUD/CarCanvas/Unload at 0.500 s did not succeed; the script stops\n"},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Script(c.script);
+        EXPECT_EQ(run.code, kExitFailed) << c.script;
+        EXPECT_TRUE(Has(run.err, std::string(c.line))) << run.err;
+        EXPECT_TRUE(Has(run.err, "error: hunt: the input script failed\n")) << run.err;
+        EXPECT_TRUE(Has(run.out, "hunt: ran ")) << run.out;   // the summary still tells how far it got
+    }
+    const Outcome malformed = Script("[\n  {\"at\": 1, \"press\": \"HUD\"},\n  {\"at\": 2, \"steer\": \"left\"}\n]");
+    EXPECT_EQ(malformed.code, kExitUsage);
+    EXPECT_TRUE(Has(malformed.err, ": line 3, entry 1, \"steer\": must be a number from -1 to 1, not a string")) << malformed.err;
+}
+
+// A damaged profile is moved aside and the hunt runs on a fresh one; a scene file that is not
+// there is one clear line and a failed run.
+TEST_F(HuntDemo, ADamagedProfileOrAMissingSceneIsAClearMessage) {
+    const auto prefs = TempFile("-prefs.db");
+    std::ofstream(prefs) << std::string(4096, 'x');
+    AppOptions o;
+    o.seconds = 1;
+    const Outcome damaged = Run(o, prefs);
+    EXPECT_EQ(damaged.code, 0) << damaged.err;
+    EXPECT_TRUE(Has(damaged.err, "is damaged")) << damaged.err;
+    EXPECT_TRUE(Has(damaged.out, "hunt: money 0 before, 0 after (+0)")) << damaged.out;
+    for (auto& f : std::filesystem::directory_iterator(prefs.parent_path()))
+        if (f.path().filename().string().rfind(prefs.filename().string() + ".damaged", 0) == 0) files.push_back(f.path());
+
+    const auto assets = TempFile("-assets");
+    std::filesystem::create_directories(assets / "scenes");
+    std::ofstream(assets / "build.json") << R"({"scenes": ["scenes/Gone"]})";
+    o.assets = assets.string();
+    const Outcome missing = Run(o, TempFile("-prefs2.db"));
+    EXPECT_EQ(missing.code, kExitFailed);
+    EXPECT_TRUE(Has(missing.err, "Gone.json")) << missing.err;
+    EXPECT_TRUE(Has(missing.err, "hunt: cannot start from scene 0")) << missing.err;
+}
+
+}  // namespace
