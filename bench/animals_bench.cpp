@@ -7,7 +7,9 @@
 #include <cstdio>
 #include <map>
 #include <memory>
+#include <string>
 
+#include "bench/BenchRatio.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Instantiate.h"
@@ -57,7 +59,6 @@ struct Field {
     }
 };
 
-std::map<int, double> perFrameMs, sceneOnlyMs;
 
 void Frames(benchmark::State& state, bool behave) {
     const int count = static_cast<int>(state.range(0));
@@ -80,26 +81,21 @@ BENCHMARK(HuntFrames)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecon
 void SceneOnlyFrames(benchmark::State& state) { Frames(state, false); }
 BENCHMARK(SceneOnlyFrames)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond)->MinTime(2.0);
 
-class Reporter : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& run : runs)
-            if (run.run_type == Run::RT_Iteration && !run.error_occurred) {
-                auto& into = run.run_name.function_name == "HuntFrames" ? perFrameMs : sceneOnlyMs;
-                into[static_cast<int>(run.counters.at("animals").value)] = run.GetAdjustedRealTime();
-            }
-        ConsoleReporter::ReportRuns(runs);
-    }
-};
+// Milliseconds a frame by animal count, of the runs whose name is `function` "/" count ...
+std::map<int, double> ByAnimals(const bench::TimesReporter& reporter, const std::string& function) {
+    std::map<int, double> out;
+    const std::string prefix = function + "/";
+    for (const auto& [name, ms] : reporter.realTimes)
+        if (name.rfind(prefix, 0) == 0) out[std::stoi(name.substr(prefix.size()))] = ms;
+    return out;
+}
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
-    Reporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    auto run = bench::RunBenchmarks(argc, argv);
+    if (!run) return 1;
+    std::map<int, double> perFrameMs = ByAnimals(*run, "HuntFrames"), sceneOnlyMs = ByAnimals(*run, "SceneOnlyFrames");
     const double budget30 = 16.7 * 0.01, budget1000 = 2.0;
     for (auto [count, ms] : perFrameMs) {
         std::printf("%5d animals: %.3f ms a frame, %.2f us an animal", count, ms, ms * 1000 / count);

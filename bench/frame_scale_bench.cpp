@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -18,10 +17,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Renderer.h"
+#include "tests/support/AllocationCount.h"
 
 namespace {
-
-size_t allocations = 0;   // every operator new of the program, counted below
 
 constexpr double kGoal = 1.5;
 constexpr int kRepetitions = 5;   // medians, interleaved
@@ -151,9 +149,9 @@ BENCHMARK(WorldPositionReadAfterRootMoves)->Arg(4)->Arg(16);
 double AllocationsPerFrame(int animals) {
     Ground ground(animals);
     constexpr int frames = 10;
-    const size_t before = allocations;
+    const test::AllocationCount count;
     ground.runtime.StepFrames(frames, kFrame);
-    return static_cast<double>(allocations - before) / frames;
+    return static_cast<double>(count.Calls()) / frames;
 }
 
 void PrintPerObjectSpread(const bench::TimesReporter& reporter) {
@@ -175,18 +173,6 @@ void PrintPerObjectSpread(const bench::TimesReporter& reporter) {
 }
 
 }  // namespace
-
-// Kept out of line: inlined into a caller, GCC takes malloc and free for a mismatched new/delete.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    ++allocations;
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return operator new(size); }
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
 
 int main(int argc, char** argv) {
     auto run = bench::RunBenchmarks(argc, argv, kRepetitions);

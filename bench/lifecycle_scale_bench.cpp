@@ -3,33 +3,17 @@
 // to the smallest is printed for each path, with the allocations of a frame that creates nothing.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "bench/BenchRatio.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Instantiate.h"
-
-namespace {
-
-std::atomic<long> allocations{0};
-
-}  // namespace
-
-// Counts every allocation; kept out of line so the compiler pairs them as the library would.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-    allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#include "tests/support/AllocationCount.h"
 
 namespace {
 
@@ -144,9 +128,9 @@ void PrintIdleFrameAllocations() {
         World world;
         world.Populate(n);
         world.runtime->StepFrames(3);   // lists settle
-        const long before = allocations.load();
+        const test::AllocationCount count;
         world.runtime->StepFrames(10);
-        std::printf("heap allocations in 10 idle frames, %d objects: %ld\n", n, allocations.load() - before);
+        std::printf("heap allocations in 10 idle frames, %d objects: %zu\n", n, count.Calls());
     }
 }
 

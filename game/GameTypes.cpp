@@ -3,8 +3,10 @@
 #include "engine/core/Asset.h"
 #include "engine/core/Type.h"
 #include "engine/input/InputTypes.h"
+#include "engine/kits/KitTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/present/PresentTypes.h"
+#include "engine/ui/UiTypes.h"
 #include "game/hunt/Ondri/RegisterOndri.h"
 #include "game/hunt/animals/RegisterAnimals.h"
 #include "game/hunt/controller/RegisterController.h"
@@ -23,6 +25,8 @@ namespace hunt {
 void RegisterAllTypes() {
     engine::TypeRegistry::Add<engine::TextAsset>();
     engine::RegisterPhysicsTypes();
+    engine::kits::RegisterKitTypes();
+    engine::ui::RegisterUiTypes();
     engine::RegisterPresentTypes();
     engine::RegisterInputTypes();
     RegisterCoreTypes();

@@ -10,17 +10,22 @@ class Transform final : public Component {
     ENGINE_TYPE(Transform, Component)
 public:
     Vector3 localPosition() const { return localPos; }
+    // Writing the value already there is not a move: the subtree's world poses stay cached and
+    // the listener hears nothing (exact compare, so any real change, however small, counts).
     void localPosition(const Vector3& p) {
+        if (p == localPos) return;
         localPos = p;
         Moved();
     }
     Quaternion localRotation() const { return localRot; }
     void localRotation(const Quaternion& q) {
+        if (q == localRot) return;
         localRot = q;
         Moved();
     }
     Vector3 localScale() const { return localScl; }
     void localScale(const Vector3& s) {
+        if (s == localScl) return;
         localScl = s;
         Moved();
     }

@@ -6,9 +6,12 @@
 #include "engine/kits/CarController.h"
 #include "engine/kits/CarTouchControls.h"
 #include "engine/kits/CreatureControl.h"
+#include "engine/kits/FirstPersonController.h"
 #include "engine/kits/HoldButton.h"
 #include "engine/kits/KitBullet.h"
 #include "engine/kits/Ragdoll.h"
+#include "engine/kits/TouchArea.h"
+#include "engine/kits/VehicleEnterExit.h"
 
 namespace engine::kits {
 
@@ -21,6 +24,9 @@ void RegisterKitTypes() {
     TypeRegistry::Add<CarController>();
     TypeRegistry::Add<HoldButton>();
     TypeRegistry::Add<CarTouchControls>();
+    TypeRegistry::Add<FirstPersonController>();
+    TypeRegistry::Add<TouchArea>();
+    TypeRegistry::Add<VehicleEnterExit>();
 }
 
 }  // namespace engine::kits

@@ -99,6 +99,14 @@ Camera* Camera::main() {
     return nullptr;
 }
 
+Camera* Camera::FirstActive() {
+    PresentSystem* ps = PresentSystem::Find();
+    if (!ps) return nullptr;
+    for (Camera* c : ps->Cameras())
+        if (c->gameObject().activeInHierarchy()) return c;
+    return nullptr;
+}
+
 std::vector<Camera*> Camera::allCameras() {
     PresentSystem* ps = PresentSystem::Find();
     return ps ? ps->Cameras() : std::vector<Camera*>{};

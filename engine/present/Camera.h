@@ -40,6 +40,9 @@ public:
     // The first enabled camera tagged "MainCamera", or null.
     static Camera* main();
     static std::vector<Camera*> allCameras();   // enabled, in enable order
+    // The first of those whose object is live, or null: for callers that look each frame, so it
+    // walks the present system's list instead of copying it.
+    static Camera* FirstActive();
 
     static void Describe(FieldTable<Camera>& t) {
         t.Field("fieldOfView", &Camera::fieldOfView);

@@ -7,9 +7,11 @@
 namespace {
 
 std::atomic<size_t> allocated{0};
+std::atomic<size_t> calls{0};
 
 void* Allocate(size_t size) {
     allocated.fetch_add(size, std::memory_order_relaxed);
+    calls.fetch_add(1, std::memory_order_relaxed);
     return std::malloc(size ? size : 1);
 }
 
@@ -35,8 +37,11 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace test {
 
-AllocationCount::AllocationCount() : start(allocated.load(std::memory_order_relaxed)) {}
+AllocationCount::AllocationCount()
+    : startBytes(allocated.load(std::memory_order_relaxed)), startCalls(calls.load(std::memory_order_relaxed)) {}
 
-size_t AllocationCount::Bytes() const { return allocated.load(std::memory_order_relaxed) - start; }
+size_t AllocationCount::Bytes() const { return allocated.load(std::memory_order_relaxed) - startBytes; }
+
+size_t AllocationCount::Calls() const { return calls.load(std::memory_order_relaxed) - startCalls; }
 
 }  // namespace test

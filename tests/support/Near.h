@@ -15,6 +15,13 @@ inline void ExpectNear(const engine::Color& got, const engine::Color& want, floa
     EXPECT_NEAR(got.a, want.a, tolerance) << what;
 }
 
+// Layout checks run many in a row at one tolerance, so the Vector2 form has defaults.
+inline void ExpectNear(const engine::Vector2& got, const engine::Vector2& want, float tolerance = 1e-3f,
+                       const std::string& what = "") {
+    EXPECT_NEAR(got.x, want.x, tolerance) << what;
+    EXPECT_NEAR(got.y, want.y, tolerance) << what;
+}
+
 inline void ExpectNear(const engine::Vector3& got, const engine::Vector3& want, float tolerance, const std::string& what) {
     EXPECT_NEAR(got.x, want.x, tolerance) << what;
     EXPECT_NEAR(got.y, want.y, tolerance) << what;

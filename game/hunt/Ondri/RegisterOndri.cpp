@@ -1,7 +1,6 @@
 #include "game/hunt/Ondri/RegisterOndri.h"
 
 #include "engine/core/Type.h"
-#include "engine/ui/UiTypes.h"
 #include "game/hunt/Ondri/Locale/LangManager.h"
 #include "game/hunt/Ondri/Locale/LanguageDropDown.h"
 #include "game/hunt/Ondri/Locale/LocalizationSettings.h"
@@ -13,7 +12,6 @@ namespace Ondri {
 
 void RegisterTypes() {
     using engine::TypeRegistry;
-    engine::ui::RegisterUiTypes();
     TypeRegistry::Add<hunt::LocalizationSettings>();
     TypeRegistry::Add<Locale::LangManager>();
     TypeRegistry::Add<Locale::LocalizedText>();

@@ -1,7 +1,6 @@
 #include "game/hunt/animals/RegisterAnimals.h"
 
 #include "engine/core/Type.h"
-#include "engine/kits/KitTypes.h"
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
 #include "game/hunt/animals/AnimalBlockZone.h"
@@ -27,7 +26,6 @@ namespace hunt {
 
 void RegisterAnimalTypes() {
     using engine::TypeRegistry;
-    engine::kits::RegisterKitTypes();
     TypeRegistry::Add<AnimalBehaviour>();
     TypeRegistry::Add<Animal>();
     TypeRegistry::Add<Bird>();

@@ -1,9 +1,6 @@
 #include "game/hunt/player/RegisterPlayer.h"
 
 #include "engine/core/Type.h"
-#include "engine/kits/FirstPersonController.h"
-#include "engine/kits/TouchArea.h"
-#include "engine/kits/VehicleEnterExit.h"
 #include "game/hunt/guns/GunHanddle.h"
 #include "game/hunt/guns/GunV2.h"
 #include "game/hunt/guns/IdleCamera.h"
@@ -24,9 +21,6 @@ namespace hunt {
 
 void RegisterPlayerTypes() {
     using engine::TypeRegistry;
-    TypeRegistry::Add<engine::kits::FirstPersonController>();
-    TypeRegistry::Add<engine::kits::TouchArea>();
-    TypeRegistry::Add<engine::kits::VehicleEnterExit>();
     TypeRegistry::Add<GunV2>();
     TypeRegistry::Add<GunHanddle>();
     TypeRegistry::Add<Scope>();

@@ -1,7 +1,6 @@
 #include "game/hunt/vehicles/RegisterVehicles.h"
 
 #include "engine/core/Type.h"
-#include "engine/kits/KitTypes.h"
 #include "game/hunt/vehicles/CarAttackEntity.h"
 #include "game/hunt/vehicles/CarSpawnPoint.h"
 #include "game/hunt/vehicles/CarTrunkController.h"
@@ -13,7 +12,6 @@ namespace hunt {
 
 void RegisterVehicleTypes() {
     using engine::TypeRegistry;
-    engine::kits::RegisterKitTypes();
     TypeRegistry::Add<CarSpawnPoint>();
     TypeRegistry::Add<TrailerSpawner>();
     TypeRegistry::Add<CarTrunkController>();

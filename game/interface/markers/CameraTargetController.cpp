@@ -46,12 +46,7 @@ void CameraTargetController::OnEnable() {
 void CameraTargetController::FindCamera() {
     engine::Camera* c = cam.Get();
     if (c && c->gameObject().activeInHierarchy()) return;
-    cam = nullptr;
-    for (engine::Camera* candidate : engine::Camera::allCameras())
-        if (candidate->gameObject().activeInHierarchy()) {
-            cam = candidate;
-            break;
-        }
+    cam = engine::Camera::FirstActive();
 }
 
 // A point behind the camera, mirrored back to the side it lies on, pushed out from the screen's

@@ -120,4 +120,28 @@ TEST(TransformCache, AChildMadeUnderACachedParentStartsFromItsPose) {
     ExpectPoseFollowsLocals(fawn.transform(), "new child after the root moved");
 }
 
+// Counts the change notices the physics would hear, put back as it was on leaving.
+struct CountingListener final : Transform::Listener {
+    Transform::Listener* before = Transform::listener;
+    std::vector<std::string> heard;
+    CountingListener() { Transform::listener = this; }
+    ~CountingListener() { Transform::listener = before; }
+    void TransformChanged(GameObject& go) override { heard.push_back(go.name); }
+};
+
+TEST(TransformCache, WritingTheValueAlreadyThereIsNoMove) {
+    Tree t;
+    Transform& root = t.root.transform();
+    CountingListener listener;
+    root.localPosition(root.localPosition());
+    root.localRotation(root.localRotation());
+    root.localScale(root.localScale());
+    root.SetPositionAndRotation(root.position(), root.rotation());   // a root's world pose is its local one
+    EXPECT_TRUE(listener.heard.empty()) << listener.heard.front();
+    root.localPosition({10, 0, 1e-3f});
+    ASSERT_EQ(listener.heard.size(), 1u);
+    EXPECT_EQ(listener.heard.front(), "spawner");
+    t.ExpectAll("after a real move");
+}
+
 }  // namespace

@@ -6,17 +6,14 @@
 #include "engine/core/GameObject.h"
 #include "engine/present/Camera.h"
 #include "engine/present/Screen.h"
+#include "tests/support/Near.h"
 #include "tests/support/World.h"
 
 using namespace engine;
 
 namespace {
 
-void ExpectNear(const Vector3& actual, const Vector3& expected, float tolerance, const std::string& what) {
-    EXPECT_NEAR(actual.x, expected.x, tolerance) << what;
-    EXPECT_NEAR(actual.y, expected.y, tolerance) << what;
-    EXPECT_NEAR(actual.z, expected.z, tolerance) << what;
-}
+using test::ExpectNear;
 
 class CameraTest : public ::testing::Test {
 protected:
@@ -102,6 +99,18 @@ TEST_F(CameraTest, MainIsTheFirstEnabledCameraTaggedMainCamera) {
     second.SetEnabled(false);
     EXPECT_EQ(Camera::main(), nullptr);
     EXPECT_EQ(Camera::allCameras(), (std::vector<Camera*>{&minimap}));
+}
+
+TEST_F(CameraTest, FirstActiveIsTheEarliestEnabledCameraWhateverItsTag) {
+    auto& minimap = GameObject::Create("Minimap Camera").AddComponent<Camera>();
+    EXPECT_EQ(Camera::FirstActive(), camera);
+    camera->gameObject().SetActive(false);
+    EXPECT_EQ(Camera::FirstActive(), &minimap);
+    camera->gameObject().SetActive(true);   // enabled again, so now after the minimap
+    EXPECT_EQ(Camera::FirstActive(), &minimap);
+    minimap.SetEnabled(false);
+    camera->SetEnabled(false);
+    EXPECT_EQ(Camera::FirstActive(), nullptr);
 }
 
 TEST_F(CameraTest, LayerCullDistancesAlwaysHoldOnePerLayer) {

@@ -7,6 +7,7 @@
 #include "engine/present/Screen.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransformUtility.h"
+#include "tests/support/Near.h"
 #include "tests/support/UiWorld.h"
 
 using namespace engine;
@@ -14,10 +15,7 @@ using namespace engine::ui;
 
 namespace {
 
-void ExpectNear(Vector2 a, Vector2 b) {
-    EXPECT_NEAR(a.x, b.x, 1e-3f);
-    EXPECT_NEAR(a.y, b.y, 1e-3f);
-}
+using test::ExpectNear;
 
 TEST(RectTransform, AnchorsPivotSizeAndOffsetsStayOneState) {
     test::UiWorld world;
