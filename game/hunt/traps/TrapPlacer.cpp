@@ -96,7 +96,7 @@ Trap* TrapPlacer::PlaceNew() {
     Trap* trap = go ? go->GetComponent<Trap>() : nullptr;
     if (go) go->transform().rotation(UpTo(hit.normal));
     if (trap) {
-        // Traps eaten or cleared with the scene take their subscriptions along.
+        // Forget the traps that are gone, or the list grows by one a placement all hunt long.
         std::erase_if(placedTraps, [](const PlacedTrap& placed) { return !placed.trap; });
         placedTraps.push_back({trap, trap->onActivateStateChanged.Subscribe([this](bool on) { OnTrapStateChanged(on); })});
     }
