@@ -18,13 +18,6 @@ namespace {
 
 constexpr const char kBadFireRate[] = "Gun '{}' has the fire rate {}; it fires at {} rounds a minute";
 
-// The period of a fire rate, or none when it gives no period above zero (0, negative, NaN, inf).
-bool PeriodOf(float fireRate, float& period) {
-    if (!(fireRate > 0) || !std::isfinite(fireRate)) return false;
-    period = 60.f / fireRate;
-    return period > 0 && std::isfinite(period);
-}
-
 std::string AmmoKey(const std::string& id) { return GenerateTag::Key(id + "_ammo"); }
 std::string SkinKey(const std::string& id) { return GenerateTag::Key(id + "_skin"); }
 std::string SkinUnlockedText(const std::string& id, int index) { return fmt::format("{}_skin_unlocked_{}", id, index); }
@@ -32,6 +25,13 @@ std::string SkinUnlockedText(const std::string& id, int index) { return fmt::for
 }  // namespace
 
 engine::Ref<ZavuravGunsSettings> ZavuravGunsSettings::instance;
+
+std::optional<float> GunState::PeriodOf(float fireRate) {
+    if (!(fireRate > 0) || !std::isfinite(fireRate)) return std::nullopt;
+    const float period = 60.f / fireRate;
+    if (!(period > 0) || !std::isfinite(period)) return std::nullopt;
+    return period;
+}
 
 void GunSkin::Describe(engine::FieldTable<GunSkin>& t) {
     t.Field("icon", &GunSkin::icon)
@@ -74,9 +74,7 @@ engine::Ref<engine::Texture> GunState::Icon() const {
 }
 
 float GunState::FireTime() const {
-    float period = 0;
-    if (PeriodOf(fireRate, period)) return period;
-    return 60.f / DEFAULT_FIRE_RATE;
+    return PeriodOf(fireRate).value_or(60.f / DEFAULT_FIRE_RATE);
 }
 
 void GunState::Describe(engine::FieldTable<GunState>& t) {
@@ -120,9 +118,8 @@ ZavuravGunsSettings* ZavuravGunsSettings::Instance() {
 }
 
 void ZavuravGunsSettings::ReportUnusableData() const {
-    float period = 0;
     for (const GunState& gun : guns)
-        if (!PeriodOf(gun.fireRate, period))
+        if (!GunState::PeriodOf(gun.fireRate))
             engine::Log::Warning(fmt::format(kBadFireRate, gun.id, gun.fireRate, GunState::DEFAULT_FIRE_RATE));
 }
 

@@ -1,4 +1,5 @@
 #pragma once
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -66,6 +67,9 @@ struct GunState {
     // Seconds between shots: 60 / fireRate; a fire rate that gives no period above zero counts
     // as DEFAULT_FIRE_RATE (reported when the catalogue loads).
     float FireTime() const;
+    // Seconds between shots at a fire rate in rounds a minute; none when that gives no period
+    // above zero (0, negative, NaN, infinite).
+    static std::optional<float> PeriodOf(float fireRate);
 
     static void Describe(engine::FieldTable<GunState>& t);
 };

@@ -61,18 +61,14 @@ void GameController::OnEnable() {
     FindParts();
     engine::kits::VehicleControls::controlMode = engine::kits::VehicleControls::ControlMode::Touch;
     subscriptions.clear();
-    subscriptions.push_back(GlobalEvents::onAnimalHit.Subscribe([](Animal&, Bullet&) {}));
     subscriptions.push_back(GlobalEvents::onAnimalPickedUp.Subscribe([](Animal&) {
         if (auto* ads = AdsController::Instance()) ads->ShowCompleteAds();
     }));
-    subscriptions.push_back(GlobalEvents::onShoot.Subscribe([](GunBehaviour&, engine::Vector3) {}));
-    subscriptions.push_back(GlobalEvents::onBulletDrop.Subscribe([](GunBehaviour*, Bullet&, engine::Vector3) {}));
     subscriptions.push_back(GlobalEvents::onPlayerHit.Subscribe([this](Animal*, int damage) { OnPlayerHit(damage); }));
     subscriptions.push_back(GlobalEvents::onPlayerInCar.Subscribe([this](bool inCar) { OnPlayerInCar(inCar); }));
     subscriptions.push_back(GlobalEvents::onPlayerUnloadTrunk.Subscribe([this](int cost) {
         if (auto* wallet = money.Get()) wallet->AddMoney(cost, true);
     }));
-    subscriptions.push_back(GlobalEvents::onCarSpawned.Subscribe([](const CarState&, engine::GameObject&) {}));
     subscriptions.push_back(GlobalEvents::onTrailerSpawned.Subscribe(
         [this](const TrailerState& trailer, engine::GameObject&) { OnTrailerSpawned(trailer); }));
     ShowDamage(false);
@@ -147,18 +143,13 @@ void GameController::InteractWithFocusedObjects() {
     InteractiveObject* obj = taken.Get();
     if (!obj) return;
     obj->Interact();
-    if (auto* live = globalEvents.Get()) {
-        auto& list = live->focusedObjects;
-        auto it = std::find_if(list.begin(), list.end(), [obj](const auto& r) { return r.Get() == obj; });
-        if (it != list.end()) list.erase(it);
-    }
+    if (auto* live = globalEvents.Get()) live->Unfocus(obj);
 }
 
 bool GameController::IsPlayerInCar() const {
     const PlayerController* p = player.Get();
-    if (!p || !p->IsPlayerCarNear()) return false;
-    const auto* car = p->carNear();
-    return car && car->IsPlayerIn();
+    const auto* seat = engine::kits::VehicleEnterExit::Occupied();
+    return p && seat && seat->Player() == &p->gameObject();
 }
 
 void GameController::EnterCar() {
@@ -168,7 +159,7 @@ void GameController::EnterCar() {
     seat->Enter(p->gameObject());
     GunV2* gun = p->Handdle() ? p->Handdle()->CurrentGun.Get() : nullptr;
     if (gun) {
-        gun->SetZooming(false);
+        // The zoom is left by the gun handler on the event below, factor and all.
         if (auto* motor = gun->FPSmotor()) motor->SetGunView(true);
     } else {
         engine::Log::Warning(NO_CURRENT_GUN);

@@ -31,6 +31,10 @@ public:
 
     // Interactive objects the player is near, in the order they came in range.
     std::vector<engine::Ref<InteractiveObject>> focusedObjects;
+    // Off that list: out of reach or taken.
+    void Unfocus(const InteractiveObject* obj) {
+        std::erase_if(focusedObjects, [obj](const auto& r) { return r.Get() == obj; });
+    }
 
     // Static, so they outlive any one bus and scene. Subscribers keep the tokens.
     static engine::Event<Animal&, Bullet&> onAnimalHit;

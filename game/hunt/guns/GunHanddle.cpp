@@ -22,7 +22,6 @@ std::string GunHanddle::RangeText(float distance, float maxDistance) {
 }
 
 void GunHanddle::OnEnable() {
-    gunSettings = ZavuravGunsSettings::Instance();
     if (!CurrentGun) SpawnGun();
     inCarSubscription = GlobalEvents::onPlayerInCar.Subscribe([this](bool in) { OnPlayerInCar(in); });
     StartCoroutine(RangeFinder());
@@ -37,6 +36,7 @@ void GunHanddle::SpawnGun() {
     engine::Transform& container = gunContainer ? gunContainer->transform() : transform();
     if (gunContainer)
         for (auto& child : gunContainer->children()) engine::Destroy(child.get());
+    const ZavuravGunsSettings* gunSettings = ZavuravGunsSettings::Instance();
     if (!gunSettings || gunSettings->guns.empty()) {
         engine::Log::Warning(NO_GUNS);
         return;
@@ -72,9 +72,10 @@ void GunHanddle::SpawnGun() {
         gun->bulletsPerShot = 1;
     }
     gun->damage = record->damage / gun->bulletsPerShot;
-    // FireTime() already stands in the default for a rate that gives no period.
+    // FireTime() already stands in the default for a rate that gives no period; the gun's rate
+    // follows it so that both give the same period.
     gun->fireAnimTime = record->FireTime();
-    gun->fireRate = 60 / gun->fireAnimTime;
+    gun->fireRate = GunState::PeriodOf(record->fireRate) ? record->fireRate : GunState::DEFAULT_FIRE_RATE;
     gun->spread = record->spreadSM / 1000;
 
     gun->scope(zoomScope.Get());
@@ -98,11 +99,10 @@ void GunHanddle::OnPlayerInCar(bool in) {
     // Nothing of the on-foot gun may go on in the car: no automatic fire, no scope overlay.
     if (auto* gun = CurrentGun.Get()) {
         gun->Fire(false);
-        if (gun->Zooming) {
-            // Back to the first factor too, or aiming on foot stays slowed by a zoom not shown.
-            gun->currentZoom = 0;
-            gun->SetZooming(false);
-        }
+        // Back to the first factor even when the zoom is already off, or aiming on foot stays
+        // slowed by a zoom not shown.
+        gun->currentZoom = 0;
+        if (gun->Zooming) gun->SetZooming(false);
     }
 }
 
@@ -155,7 +155,14 @@ void GunHanddle::OnGUI() {
     auto* gun = CurrentGun.Get();
     if (!gun || !gun->Zooming) return;
     if (auto* scope = zoomScope.Get())
-        if (auto* text = scope->distanceText.Get()) text->text = RangeText(distanceToFrontObject, maxDistance);
+        if (auto* text = scope->distanceText.Get()) {
+            // Measured once a second, shown several times a frame: format only what changed.
+            if (shownRange && shownRange->first == distanceToFrontObject && shownRange->second == maxDistance
+                && shownText == text) return;
+            text->text = RangeText(distanceToFrontObject, maxDistance);
+            shownRange = {distanceToFrontObject, maxDistance};
+            shownText = text;
+        }
 }
 
 }  // namespace hunt

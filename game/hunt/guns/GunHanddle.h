@@ -1,5 +1,7 @@
 #pragma once
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/Event.h"
@@ -28,7 +30,6 @@ public:
     int32_t distanceCounterMask = 0;
     float maxDistance = 2000;
     engine::Ref<GunV2> CurrentGun;
-    ZavuravGunsSettings* gunSettings = nullptr;
     float distanceToFrontObject = 0;
 
     void Fire(bool firing);
@@ -37,10 +38,7 @@ public:
     void Zoom();
     float CurrentZoomFactor();
     void HoldBreath(int noiseMult);
-    void SwitchGun() {}
-    void SwitchGun(int) {}
-    void Shoot() {}
-    void ZoomAdjust(int) {}
+    void SwitchGun() {}   // one gun a hunt; the touch input's switch control is bound to this
 
     // What the scope shows for a measured distance.
     static std::string RangeText(float distance, float maxDistance);
@@ -67,6 +65,8 @@ private:
 
     engine::Subscription inCarSubscription;
     bool inCar = false;
+    std::optional<std::pair<float, float>> shownRange;   // distance and reach the text was made of
+    engine::Ref<engine::ui::Text> shownText;
 };
 
 }  // namespace hunt

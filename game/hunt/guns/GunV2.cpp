@@ -134,7 +134,7 @@ void GunV2::OnDisable() {
 }
 
 float GunV2::ShotPeriod() {
-    if (fireRate > 0 && std::isfinite(60 / fireRate)) return 60 / fireRate;
+    if (auto period = GunState::PeriodOf(fireRate)) return *period;
     ReportOnce(reportedFireRate, BAD_FIRE_RATE);
     return 60 / GunState::DEFAULT_FIRE_RATE;
 }

@@ -49,16 +49,19 @@ void PlayerController::OnTriggerStay(engine::Collider& other) {
         auto* bus = globalEvents.Get();
         auto* obj = InteractiveOf(other);
         if (bus && obj && !obj->gameObject().IsBeingDestroyed()) {
-            DropGoneObjects();
             auto& list = bus->focusedObjects;
             const bool held = std::any_of(list.begin(), list.end(), [obj](const auto& r) { return r.Get() == obj; });
             if (!held && obj->CanInteract()) list.emplace_back(obj);
         }
     }
-    if (Utilities::IsMaskContainsLayer(carLayer, layer)) {
-        carIsNear = true;
+    // Looked up once on entering; a seat that came into reach before the player was enabled is
+    // found on the first stay.
+    if (!car && Utilities::IsMaskContainsLayer(carLayer, layer)) OnTriggerEnter(other);
+}
+
+void PlayerController::OnTriggerEnter(engine::Collider& other) {
+    if (Utilities::IsMaskContainsLayer(carLayer, other.gameObject().layer()))
         car = other.gameObject().GetComponentInParent<engine::kits::VehicleEnterExit>();
-    }
 }
 
 void PlayerController::OnTriggerExit(engine::Collider& other) {
@@ -66,17 +69,10 @@ void PlayerController::OnTriggerExit(engine::Collider& other) {
     if (Utilities::IsMaskContainsLayer(interactiveLayers, layer)) {
         auto* bus = globalEvents.Get();
         auto* obj = InteractiveOf(other);
-        if (bus && obj) {
-            auto& list = bus->focusedObjects;
-            auto it = std::find_if(list.begin(), list.end(), [obj](const auto& r) { return r.Get() == obj; });
-            if (it != list.end()) list.erase(it);
-        }
+        if (bus && obj) bus->Unfocus(obj);
         DropGoneObjects();
     }
-    if (Utilities::IsMaskContainsLayer(carLayer, layer)) {
-        carIsNear = false;
-        car = nullptr;
-    }
+    if (Utilities::IsMaskContainsLayer(carLayer, layer)) car = nullptr;
 }
 
 void PlayerController::OnPlayerDead() {

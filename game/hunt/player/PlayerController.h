@@ -22,7 +22,7 @@ public:
     int32_t interactiveLayers = ~1;   // every layer but 0
     int32_t carLayer = ~1;
 
-    bool IsPlayerCarNear() const { return carIsNear; }
+    bool IsPlayerCarNear() const { return car.Get() != nullptr; }
     engine::kits::VehicleEnterExit* carNear() const { return car.Get(); }
     GunHanddle* Handdle() const { return handdle.Get(); }
     engine::kits::FirstPersonController* Kit() const { return kit.Get(); }
@@ -46,6 +46,7 @@ protected:
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
+    void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 
@@ -60,7 +61,6 @@ private:
     engine::Subscription hitSubscription;
     engine::Vector3 deadPos{0, 0, 0};
     engine::Quaternion deadRot{1, 0, 0, 0};
-    bool carIsNear = false;
     bool deathShown = false;   // the dead view of this death is set
 };
 

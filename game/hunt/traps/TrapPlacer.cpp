@@ -95,8 +95,11 @@ Trap* TrapPlacer::PlaceNew() {
     auto* go = engine::Instantiate(*trapT, hit.point, engine::Quat::Identity);
     Trap* trap = go ? go->GetComponent<Trap>() : nullptr;
     if (go) go->transform().rotation(UpTo(hit.normal));
-    if (trap)
-        placedTraps.push_back(trap->onActivateStateChanged.Subscribe([this](bool on) { OnTrapStateChanged(on); }));
+    if (trap) {
+        // Forget the traps that are gone, or the list grows by one a placement all hunt long.
+        std::erase_if(placedTraps, [](const PlacedTrap& placed) { return !placed.trap; });
+        placedTraps.push_back({trap, trap->onActivateStateChanged.Subscribe([this](bool on) { OnTrapStateChanged(on); })});
+    }
     Finish(go != nullptr);
     return trap;
 }

@@ -59,7 +59,11 @@ private:
     void OnTrapStateChanged(bool activated);
 
     TrapPlaceResultDelegate pending;
-    std::vector<engine::Subscription> placedTraps;
+    struct PlacedTrap {
+        engine::Ref<Trap> trap;
+        engine::Subscription activation;
+    };
+    std::vector<PlacedTrap> placedTraps;
     bool placing = false;   // a countdown runs
 };
 

@@ -99,13 +99,22 @@ void FPSCanvas::UpdateGunUI() {
     if (auto* name = info->gunNameText.Get()) name->text = state->localized ? LangText(state->localizedId) : state->name;
 }
 
+GunV2* FPSCanvas::gun() const {
+    auto* h = handdle.Get();
+    GunV2* current = h ? h->CurrentGun.Get() : nullptr;
+    return current && current->State() ? current : nullptr;
+}
+
 void FPSCanvas::ShowAmmo() {
     auto* h = handdle.Get();
     GunV2* current = h ? h->CurrentGun.Get() : nullptr;
     if (!current || !current->State()) return;
-    shownGun = current;
     auto* text = gunInfo ? gunInfo->ammoText.Get() : nullptr;
     if (!text) return;
+    // Shown several times a frame, changed by a shot or a reload: format only what changed.
+    const ShownAmmo now{current->clip, current->pack, current->infinityClip, current->infinityPack, text};
+    if (now == shownAmmo) return;
+    shownAmmo = now;
     const std::string clip = current->infinityClip ? "INF" : std::to_string(current->clip);
     const std::string pack = current->infinityPack ? "INF" : std::to_string(current->pack);
     text->text = fmt::format("{0} / {1}", clip, pack);
@@ -119,7 +128,9 @@ void FPSCanvas::OnGUI() {
         if (auto* b = enterButton.Get()) b->gameObject().SetActive(p->IsPlayerCarNear());
     }
     auto* slider = playerInfo ? playerInfo->healthSlider.Get() : nullptr;
-    if (slider && p) {
+    // The approach is per frame however many interface events the frame has.
+    if (slider && p && engine::Time::frameCount() != healthFrame) {
+        healthFrame = engine::Time::frameCount();
         const float v = slider->value();
         slider->value(v + (static_cast<float>(p->health) - v) * engine::Math::Clamp01(engine::Time::deltaTime() * HEALTH_APPROACH));
     }

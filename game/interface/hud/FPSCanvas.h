@@ -50,7 +50,7 @@ public:
     void UpdateTrapsUI();
     void UpdateGunUI();
 
-    GunV2* gun() const { return shownGun.Get(); }   // the last gun whose ammunition was shown
+    GunV2* gun() const;   // the gun whose ammunition is shown
 
     static void Describe(engine::FieldTable<FPSCanvas>& t) {
         t.Field("enterButton", &FPSCanvas::enterButton).Field("catchButton", &FPSCanvas::catchButton);
@@ -79,7 +79,14 @@ private:
     engine::Ref<FPSInputController> inputController;
     engine::Ref<PlayerController> playerController;
     engine::Ref<GameController> gameController;
-    engine::Ref<GunV2> shownGun;
+    struct ShownAmmo {
+        int clip = 0, pack = 0;
+        bool infinityClip = false, infinityPack = false;
+        const engine::ui::Text* text = nullptr;
+        bool operator==(const ShownAmmo&) const = default;
+    };
+    ShownAmmo shownAmmo;   // what the ammunition text was last made of; no text yet
+    int healthFrame = -1;  // the frame the health slider last approached in
     std::unique_ptr<engine::ui::Sprite> gunSprite;   // the icon texture as the image shows it
     std::vector<engine::Subscription> subscriptions;
 };

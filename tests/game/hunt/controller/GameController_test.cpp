@@ -144,6 +144,23 @@ TEST(GameController, GettingInAndOutSwapsTheCanvasesAndHandsTheCarTheControls) {
     EXPECT_TRUE(s.player.kit->enabled());
 }
 
+TEST(GameController, EnteringTheCarLeavesTheZoomAtItsFirstFactor) {
+    HuntSceneWorld world;
+    auto& s = world.Build({.carAt = {3, 0.05f, 0}});
+    world.StepFrames(3);
+    ASSERT_TRUE(s.player.controller->IsPlayerCarNear());
+    auto* gun = s.player.gun();
+    ASSERT_NE(gun, nullptr);
+    gun->zoomEnabled = true;
+    gun->zoomFactors = {1, 3};
+    s.player.handdle->AutoZoom();
+    ASSERT_FLOAT_EQ(s.player.handdle->CurrentZoomFactor(), 3);
+
+    s.controller->EnterCar();
+    EXPECT_FALSE(gun->Zooming);
+    EXPECT_FLOAT_EQ(s.player.handdle->CurrentZoomFactor(), 1) << "aiming on foot is not slowed by the old zoom";
+}
+
 TEST(GameController, WithNoCarNearEnterAndExitDoNothing) {
     HuntSceneWorld world;
     auto& s = world.Build();

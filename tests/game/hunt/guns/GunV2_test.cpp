@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/data/Prefs.h"
 #include "engine/present/AudioClip.h"
 #include "game/hunt/prefs/GenerateTag.h"
@@ -174,6 +176,7 @@ TEST(GunV2, UnusableFiguresAreLoggedAndNeitherCrashNorDivideByZero) {
         {"no bullets per shot", [](GunV2& g) { g.bulletsPerShot = 0; }, GunV2::NO_BULLETS_PER_SHOT},
         {"zero fire rate", [](GunV2& g) { g.fireRate = 0; }, GunV2::BAD_FIRE_RATE},
         {"negative fire rate", [](GunV2& g) { g.fireRate = -5; }, GunV2::BAD_FIRE_RATE},
+        {"infinite fire rate", [](GunV2& g) { g.fireRate = std::numeric_limits<float>::infinity(); }, GunV2::BAD_FIRE_RATE},
         {"no audio template", [](GunV2& g) { g.templateAudio = nullptr; }, GunV2::NO_AUDIO_TEMPLATE},
     };
     for (const auto& c : cases) {
