@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/Saturate.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -28,14 +29,6 @@ namespace {
 
 bool IsMovingStage(AnimalStage s) {
     return s == AnimalStage::WALK || s == AnimalStage::RUN || s == AnimalStage::ESCAPE || s == AnimalStage::ATTACK_RUN;
-}
-
-// The player's and the car's attack entities are told apart by their registered names, so the
-// senses do not depend on the player's and the cars' code.
-bool IsPlayerOrCarEntity(const AttackEntity& entity) {
-    for (const auto* t = &entity.GetType(); t; t = t->base)
-        if (t->name == "PlayerAttackEntity" || t->name == "CarAttackEntity") return true;
-    return false;
 }
 
 std::string TargetText(const AttackEntity* target) {
@@ -338,7 +331,7 @@ void Animal::ScanSurroundings() {
                 if (auto* prey = dynamic_cast<AnimalAttackEntity*>(entity))
                     wanted = std::find(attackAnimals.begin(), attackAnimals.end(), prey->type()) != attackAnimals.end();
                 else
-                    wanted = canAttackPlayer && IsPlayerOrCarEntity(*entity);
+                    wanted = canAttackPlayer && entity->IsPlayerSide();
                 if (wanted) {
                     attackEntity = entity;
                     ChangeStage(AnimalStage::ATTACK_IDLE);
@@ -466,7 +459,7 @@ void Animal::OnHit(engine::Rigidbody& body) {
 void Animal::ApplyDamage(int damage, Vector3) {
     if (currentHealth <= 0) return;
     // A negative hit (from data) counts as a hit of nothing: it never heals.
-    currentHealth = SaturatingSub(currentHealth, std::max(0, damage));
+    currentHealth = engine::SaturatingSub(currentHealth, std::max(0, damage));
     if (currentHealth <= 0) {
         ChangeStage(AnimalStage::DEAD);
         return;

@@ -5,7 +5,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hunt/bullets/AnimalHit.h"
-#include "game/hunt/bullets/DamageMath.h"
+#include "engine/math/Saturate.h"
 #include "game/hunt/events/GlobalEvents.h"
 
 namespace hunt {
@@ -15,7 +15,7 @@ GunBehaviour* Bullet::owner() const { return ownerGun.Get(); }
 
 int Bullet::Damage() const {
     auto* gun = ownerGun.Get();
-    return gun ? SaturatingAdd(damage, gun->GetDamage()) : damage;
+    return gun ? engine::SaturatingAdd(damage, gun->GetDamage()) : damage;
 }
 
 void Bullet::OnEnable() {

@@ -29,9 +29,9 @@ engine::GameObject& Threat(engine::Vector3 at) {
     return go;
 }
 
-test::PlayerAttackEntity& Player(engine::Vector3 at) {
+test::TestPlayerEntity& Player(engine::Vector3 at) {
     auto& go = Threat(at);
-    return go.AddComponent<test::PlayerAttackEntity>();
+    return go.AddComponent<test::TestPlayerEntity>();
 }
 
 TEST(Animal, AFreshAnimalIdlesAtFullHealthAndSensesOnceASecond) {
@@ -391,7 +391,7 @@ TEST(Animal, AScanFleesOncePerFearedColliderThenTakesTheTargetMetAfterThem) {
     auto lines = world.log.Texts();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ESCAPE"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ATTACK_IDLE"), 1);
-    EXPECT_TRUE(world.log.Contains("Attack - Hunter (PlayerAttackEntity)"));
+    EXPECT_TRUE(world.log.Contains("Attack - Hunter (TestPlayerEntity)"));
     EXPECT_EQ(boar.Stage(), AnimalStage::ATTACK_IDLE);
     EXPECT_EQ(boar.Target(), &player);
 }
