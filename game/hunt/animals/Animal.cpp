@@ -84,9 +84,11 @@ float Animal::SpeedMultiplier() const {
     const StageConfig* record = CurrentStage();
     if (!record || !record->useMultiplier) return 1;
     // Without a health to measure against, the animal counts as wholly wounded (never NaN).
-    const float health =
-        maxHealth > 0 ? engine::Math::Clamp01(static_cast<float>(currentHealth) / static_cast<float>(maxHealth)) : 0.f;
-    return 1 - woundedSpeedMultiplier * (1 - health);
+    return 1 - woundedSpeedMultiplier * (1 - HealthFraction());
+}
+
+float Animal::HealthFraction() const {
+    return maxHealth > 0 ? engine::Math::Clamp01(static_cast<float>(currentHealth) / static_cast<float>(maxHealth)) : 0.f;
 }
 
 const StageConfig* Animal::CurrentStage() const {

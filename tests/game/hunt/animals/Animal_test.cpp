@@ -431,3 +431,18 @@ TEST(Animal, AFlightFoundWhileEnteringWalkLeavesTheTargetCheckDrivenTwice) {
 }
 
 }  // namespace
+
+TEST(Animal, HealthFractionStaysWithinZeroAndOneAndIsZeroWithoutAMaximum) {
+    struct Case {
+        int32_t current, max;
+        float fraction;
+    };
+    const Case cases[] = {{50, 100, 0.5f}, {150, 100, 1}, {-5, 100, 0}, {10, 0, 0}, {10, -5, 0}};
+    AnimalWorld world;
+    auto& deer = world.MakeAnimal({0, 0, 0});
+    for (const Case& c : cases) {
+        deer.maxHealth = c.max;
+        deer.currentHealth = c.current;
+        EXPECT_FLOAT_EQ(deer.HealthFraction(), c.fraction) << c.current << "/" << c.max;
+    }
+}
