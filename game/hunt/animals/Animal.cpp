@@ -27,6 +27,10 @@ using engine::Vector3;
 
 namespace {
 
+constexpr const char kNoRigidBody[] = "Animal without a rigid body: {}";
+constexpr const char kStageNamesNoStage[] = "Animal {}: stage record \"{}\" names no stage ({}), skipped";
+constexpr const char kSecondStageRecord[] = "Animal {}: a second {} stage record is ignored";
+
 bool IsMovingStage(AnimalStage s) {
     return s == AnimalStage::WALK || s == AnimalStage::RUN || s == AnimalStage::ESCAPE || s == AnimalStage::ATTACK_RUN;
 }
@@ -131,7 +135,7 @@ void Animal::Awake() {
     myTransform = &transform();
     animalZone = GetComponentInParent<AnimalZone>();
     selfRig = GetComponent<engine::Rigidbody>();
-    if (!selfRig) engine::Log::Warning("Animal without a rigid body: " + gameObject().name);
+    if (!selfRig) engine::Log::Warning(fmt::format(kNoRigidBody, gameObject().name));
     m_Animation = AnimalAnimator::CreateFrom(gameObject());
     if (!m_Animation.animation && !m_Animation.animator) engine::Log::Info(std::string(NO_ANIMATION_PLAYER) + gameObject().name);
     checkTargetRoutine = CheckTargetPosition();
@@ -149,14 +153,12 @@ void Animal::RegisterStages() {
     for (auto& slot : stageConfigs) slot.reset();
     for (const auto& record : stages) {
         if (!IsAnimalStage(record.stage)) {
-            engine::Log::Warning(fmt::format("Animal {}: stage record \"{}\" names no stage ({}), skipped",
-                                             gameObject().name, record.name, static_cast<int32_t>(record.stage)));
+            engine::Log::Warning(fmt::format(kStageNamesNoStage, gameObject().name, record.name, static_cast<int32_t>(record.stage)));
             continue;
         }
         auto& slot = stageConfigs[static_cast<size_t>(record.stage)];
         if (slot) {
-            engine::Log::Warning(fmt::format("Animal {}: a second {} stage record is ignored", gameObject().name,
-                                             AnimalStageName(record.stage)));
+            engine::Log::Warning(fmt::format(kSecondStageRecord, gameObject().name, AnimalStageName(record.stage)));
             continue;
         }
         slot = record;

@@ -1,5 +1,7 @@
 #include "game/hunt/bullets/Bullet.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Collider.h"
@@ -9,6 +11,10 @@
 #include "game/hunt/events/GlobalEvents.h"
 
 namespace hunt {
+
+namespace {
+constexpr const char kNoEffect[] = "Bullet {} has no {}, no effect";
+}  // namespace
 
 void Bullet::SetOwner(GunBehaviour* gun) { ownerGun = gun; }
 GunBehaviour* Bullet::owner() const { return ownerGun.Get(); }
@@ -46,7 +52,7 @@ void Bullet::FixedUpdate() {
 void Bullet::SpawnEffect(const engine::Ref<engine::GameObject>& effect, const char* which) {
     auto* original = effect.Get();
     if (!original) {
-        engine::Log::Warning(std::string("Bullet ") + gameObject().name + " has no " + which + ", no effect");
+        engine::Log::Warning(fmt::format(kNoEffect, gameObject().name, which));
         return;
     }
     if (auto* copy = engine::Instantiate(*original, lastHit.point, engine::Quat::Identity))
