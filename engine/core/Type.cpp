@@ -2,7 +2,10 @@
 
 #include <deque>
 
+#include <fmt/format.h>
+
 #include "engine/core/FieldTable.h"
+#include "engine/core/Log.h"
 
 namespace engine {
 
@@ -33,7 +36,16 @@ std::map<std::string, const TypeInfo*, std::less<>>& Registry() {
 }
 }  // namespace
 
-void TypeRegistry::Add(const TypeInfo& type) { Registry()[type.name] = &type; }
+constexpr const char kNameTaken[] = "Type registry: {} is already taken by another type; the newer one replaces it";
+
+// Adding the same type again is harmless (every world registers its types); a second type under
+// a taken name would make data files build the wrong one, so it is reported. The newer one wins,
+// as before.
+void TypeRegistry::Add(const TypeInfo& type) {
+    auto& slot = Registry()[type.name];
+    if (slot && slot != &type) Log::Error(fmt::format(kNameTaken, type.name));
+    slot = &type;
+}
 
 const TypeInfo* TypeRegistry::Find(std::string_view name) {
     auto& r = Registry();

@@ -48,7 +48,7 @@ AnimalWorld::AnimalWorld() {
     engine::RegisterPresentTypes();
     hunt::RegisterAnimalTypes();
     engine::TypeRegistry::Add<TestGun>();
-    engine::TypeRegistry::Add<PlayerAttackEntity>();
+    engine::TypeRegistry::Add<TestPlayerEntity>();
     using hunt::GlobalEvents;
     subscriptions.push_back(GlobalEvents::onAnimalHit.Subscribe([this](hunt::Animal& a, hunt::Bullet&) {
         Note("hit " + a.gameObject().name + " dead=" + std::to_string(a.IsDead() ? 1 : 0) + " stage=" +

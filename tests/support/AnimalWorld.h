@@ -31,15 +31,17 @@ public:
     float GetZoomFactor() override { return 1; }
 };
 
-// An attack entity named as the player's, so animals that may attack the player take it as a target.
-class PlayerAttackEntity : public hunt::AttackEntity {
-    ENGINE_TYPE(PlayerAttackEntity, hunt::AttackEntity)
+// A stand-in for the player's attack entity: on the player's side, so animals that may attack the
+// player take it as a target.
+class TestPlayerEntity : public hunt::AttackEntity {
+    ENGINE_TYPE(TestPlayerEntity, hunt::AttackEntity)
 public:
     int damageTaken = 0;
     bool dead = false;
     bool IsDead() override { return dead; }
     void ApplyDamage(int damage, engine::GameObject*) override { damageTaken += damage; }
     void DestroyEntity() override {}
+    bool IsPlayerSide() const override { return true; }
 };
 
 // One record per stage, each lasting `seconds` unless changed.

@@ -14,7 +14,7 @@ namespace test {
 
 PlayerWorld::PlayerWorld() {
     hunt::RegisterInterfaceTypes();
-    hunt::RegisterPlayerTypes();   // after the animals' world, so the player's own entity is the one named
+    hunt::RegisterPlayerTypes();
     engine::kits::FirstPersonController::aimSensitivity = 1;
     bus = &engine::GameObject::Create("Bus");
     bus->AddComponent<hunt::GlobalEvents>();

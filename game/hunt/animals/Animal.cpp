@@ -7,6 +7,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Time.h"
+#include "engine/math/Saturate.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
@@ -26,16 +27,12 @@ using engine::Vector3;
 
 namespace {
 
+constexpr const char kNoRigidBody[] = "Animal without a rigid body: {}";
+constexpr const char kStageNamesNoStage[] = "Animal {}: stage record \"{}\" names no stage ({}), skipped";
+constexpr const char kSecondStageRecord[] = "Animal {}: a second {} stage record is ignored";
+
 bool IsMovingStage(AnimalStage s) {
     return s == AnimalStage::WALK || s == AnimalStage::RUN || s == AnimalStage::ESCAPE || s == AnimalStage::ATTACK_RUN;
-}
-
-// The player's and the car's attack entities are told apart by their registered names, so the
-// senses do not depend on the player's and the cars' code.
-bool IsPlayerOrCarEntity(const AttackEntity& entity) {
-    for (const auto* t = &entity.GetType(); t; t = t->base)
-        if (t->name == "PlayerAttackEntity" || t->name == "CarAttackEntity") return true;
-    return false;
 }
 
 std::string TargetText(const AttackEntity* target) {
@@ -91,9 +88,11 @@ float Animal::SpeedMultiplier() const {
     const StageConfig* record = CurrentStage();
     if (!record || !record->useMultiplier) return 1;
     // Without a health to measure against, the animal counts as wholly wounded (never NaN).
-    const float health =
-        maxHealth > 0 ? engine::Math::Clamp01(static_cast<float>(currentHealth) / static_cast<float>(maxHealth)) : 0.f;
-    return 1 - woundedSpeedMultiplier * (1 - health);
+    return 1 - woundedSpeedMultiplier * (1 - HealthFraction());
+}
+
+float Animal::HealthFraction() const {
+    return maxHealth > 0 ? engine::Math::Clamp01(static_cast<float>(currentHealth) / static_cast<float>(maxHealth)) : 0.f;
 }
 
 const StageConfig* Animal::CurrentStage() const {
@@ -136,7 +135,7 @@ void Animal::Awake() {
     myTransform = &transform();
     animalZone = GetComponentInParent<AnimalZone>();
     selfRig = GetComponent<engine::Rigidbody>();
-    if (!selfRig) engine::Log::Warning("Animal without a rigid body: " + gameObject().name);
+    if (!selfRig) engine::Log::Warning(fmt::format(kNoRigidBody, gameObject().name));
     m_Animation = AnimalAnimator::CreateFrom(gameObject());
     if (!m_Animation.animation && !m_Animation.animator) engine::Log::Info(std::string(NO_ANIMATION_PLAYER) + gameObject().name);
     checkTargetRoutine = CheckTargetPosition();
@@ -154,14 +153,12 @@ void Animal::RegisterStages() {
     for (auto& slot : stageConfigs) slot.reset();
     for (const auto& record : stages) {
         if (!IsAnimalStage(record.stage)) {
-            engine::Log::Warning(fmt::format("Animal {}: stage record \"{}\" names no stage ({}), skipped",
-                                             gameObject().name, record.name, static_cast<int32_t>(record.stage)));
+            engine::Log::Warning(fmt::format(kStageNamesNoStage, gameObject().name, record.name, static_cast<int32_t>(record.stage)));
             continue;
         }
         auto& slot = stageConfigs[static_cast<size_t>(record.stage)];
         if (slot) {
-            engine::Log::Warning(fmt::format("Animal {}: a second {} stage record is ignored", gameObject().name,
-                                             AnimalStageName(record.stage)));
+            engine::Log::Warning(fmt::format(kSecondStageRecord, gameObject().name, AnimalStageName(record.stage)));
             continue;
         }
         slot = record;
@@ -338,7 +335,7 @@ void Animal::ScanSurroundings() {
                 if (auto* prey = dynamic_cast<AnimalAttackEntity*>(entity))
                     wanted = std::find(attackAnimals.begin(), attackAnimals.end(), prey->type()) != attackAnimals.end();
                 else
-                    wanted = canAttackPlayer && IsPlayerOrCarEntity(*entity);
+                    wanted = canAttackPlayer && entity->IsPlayerSide();
                 if (wanted) {
                     attackEntity = entity;
                     ChangeStage(AnimalStage::ATTACK_IDLE);
@@ -466,7 +463,7 @@ void Animal::OnHit(engine::Rigidbody& body) {
 void Animal::ApplyDamage(int damage, Vector3) {
     if (currentHealth <= 0) return;
     // A negative hit (from data) counts as a hit of nothing: it never heals.
-    currentHealth = SaturatingSub(currentHealth, std::max(0, damage));
+    currentHealth = engine::SaturatingSub(currentHealth, std::max(0, damage));
     if (currentHealth <= 0) {
         ChangeStage(AnimalStage::DEAD);
         return;

@@ -77,6 +77,8 @@ public:
 
     bool IsDead() const;
     float SpeedMultiplier() const;
+    // Current over maximum health in [0, 1]; 0 without a maximum to measure against.
+    float HealthFraction() const;
     bool IsVisible() const { return visible; }
     bool HasStage() const { return currentIndex >= 0; }
     // The current record; with no stage yet, none.

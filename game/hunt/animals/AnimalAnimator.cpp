@@ -1,9 +1,15 @@
 #include "game/hunt/animals/AnimalAnimator.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
 namespace hunt {
+
+namespace {
+constexpr const char kAnimationNotFound[] = "Animal animation not found, skipped: \"{}\"";
+}  // namespace
 
 AnimalAnimator AnimalAnimator::CreateFrom(engine::GameObject& parent) {
     AnimalAnimator a;
@@ -29,7 +35,7 @@ void AnimalAnimator::CrossFade(const std::string& animationName, float fade, flo
     if (!clips && !machine) return;
     if (animationName.empty() || (clips && !machine && !clips->GetClip(animationName))) {
         if (!missingLogged || lastMissing != animationName)
-            engine::Log::Warning("Animal animation not found, skipped: \"" + animationName + "\"");
+            engine::Log::Warning(fmt::format(kAnimationNotFound, animationName));
         missingLogged = true;
         lastMissing = animationName;
         return;

@@ -12,10 +12,15 @@
 
 namespace hunt {
 
+namespace {
+constexpr const char kNoSpawnPoints[] = "AnimalSpawner {}: no SpawnPoints, animals appear at the origin";
+constexpr const char kTemplateMissing[] = "AnimalSpawner {}: template {} is missing, skipped";
+}  // namespace
+
 void AnimalSpawner::OnEnable() {
     auto* pointsHolder = GetComponentInChildren<SpawnPoints>(false);
     points = pointsHolder ? &pointsHolder->transform() : nullptr;
-    if (!pointsHolder) engine::Log::Warning("AnimalSpawner " + gameObject().name + ": no SpawnPoints, animals appear at the origin");
+    if (!pointsHolder) engine::Log::Warning(fmt::format(kNoSpawnPoints, gameObject().name));
     auto* container = GetComponentInChildren<AnimalsContainer>(false);
     pool = container ? &container->transform() : nullptr;
     for (int i = 0; i < maxSceneCount; ++i) Spawn();
@@ -43,7 +48,7 @@ engine::GameObject* AnimalSpawner::GetObject() {
     const int index = std::clamp(engine::Random::Range(0, count), 0, count - 1);
     auto* original = templates[static_cast<size_t>(index)].Get();
     if (!original) {
-        engine::Log::Warning(fmt::format("AnimalSpawner {}: template {} is missing, skipped", gameObject().name, index));
+        engine::Log::Warning(fmt::format(kTemplateMissing, gameObject().name, index));
         return nullptr;
     }
     auto* obj = engine::Instantiate(*original, pool.Get());

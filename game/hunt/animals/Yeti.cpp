@@ -1,5 +1,7 @@
 #include "game/hunt/animals/Yeti.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "engine/core/GameObject.h"
@@ -12,6 +14,10 @@
 #include "game/services/ports/GameServicesInstance.h"
 
 namespace hunt {
+
+namespace {
+constexpr const char kNoAnimal[] = "Yeti {} has no animal to control";
+}  // namespace
 
 bool Yeti::Killed() const { return engine::Prefs::Current().GetInt(prefsTag, 0) == 1; }
 void Yeti::Killed(bool value) { engine::Prefs::Current().SetInt(prefsTag, value ? 1 : 0); }
@@ -27,7 +33,7 @@ void Yeti::OnEnable() {
             object.transform().position(GetRandomPosition());
         }
     } else {
-        engine::Log::Warning("Yeti " + gameObject().name + " has no animal to control");
+        engine::Log::Warning(fmt::format(kNoAnimal, gameObject().name));
     }
     pickedUp = GlobalEvents::onAnimalPickedUp.Subscribe([this](Animal& a) { OnAnimalPickedUp(a); });
 }

@@ -1,21 +1,27 @@
 #include "game/hunt/bullets/Bullet.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hunt/bullets/AnimalHit.h"
-#include "game/hunt/bullets/DamageMath.h"
+#include "engine/math/Saturate.h"
 #include "game/hunt/events/GlobalEvents.h"
 
 namespace hunt {
+
+namespace {
+constexpr const char kNoEffect[] = "Bullet {} has no {}, no effect";
+}  // namespace
 
 void Bullet::SetOwner(GunBehaviour* gun) { ownerGun = gun; }
 GunBehaviour* Bullet::owner() const { return ownerGun.Get(); }
 
 int Bullet::Damage() const {
     auto* gun = ownerGun.Get();
-    return gun ? SaturatingAdd(damage, gun->GetDamage()) : damage;
+    return gun ? engine::SaturatingAdd(damage, gun->GetDamage()) : damage;
 }
 
 void Bullet::OnEnable() {
@@ -46,7 +52,7 @@ void Bullet::FixedUpdate() {
 void Bullet::SpawnEffect(const engine::Ref<engine::GameObject>& effect, const char* which) {
     auto* original = effect.Get();
     if (!original) {
-        engine::Log::Warning(std::string("Bullet ") + gameObject().name + " has no " + which + ", no effect");
+        engine::Log::Warning(fmt::format(kNoEffect, gameObject().name, which));
         return;
     }
     if (auto* copy = engine::Instantiate(*original, lastHit.point, engine::Quat::Identity))

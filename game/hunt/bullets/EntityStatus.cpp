@@ -5,7 +5,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Instantiate.h"
-#include "game/hunt/bullets/DamageMath.h"
+#include "engine/math/Saturate.h"
 
 namespace hunt {
 
@@ -16,7 +16,7 @@ void EntityStatus::ApplyDamage(int damage, engine::Vector3 velocity) {
 
 void EntityStatus::ApplyDamage(int damage, engine::Vector3, int deadIndex) {
     if (hp <= 0) return;
-    hp = SaturatingSub(hp, std::max(0, damage));   // a negative hit never heals
+    hp = engine::SaturatingSub(hp, std::max(0, damage));   // a negative hit never heals
     if (hp <= 0) Dead(deadIndex);
 }
 

@@ -1,5 +1,7 @@
 #include "game/hunt/bullets/Qel_HitterMain.h"
 
+#include <fmt/format.h>
+
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
 #include "engine/kits/CreatureControl.h"
@@ -9,6 +11,10 @@
 #include "game/hunt/bullets/Qel_BulletHit.h"
 
 namespace hunt {
+
+namespace {
+constexpr const char kNoHitSound[] = "Qel_HitterMain {}: no hit sound, skipped";
+}  // namespace
 
 void Qel_HitterMain::OnEnable() {
     zones.clear();
@@ -53,7 +59,7 @@ void Qel_HitterMain::SpawnEffects(Qel_BulletHit& hitter, engine::Vector3 hitPoin
 
 void Qel_HitterMain::AddAudio(engine::Vector3 point, engine::GameObject* origin) {
     if (!origin) {
-        engine::Log::Warning("Qel_HitterMain " + gameObject().name + ": no hit sound, skipped");
+        engine::Log::Warning(fmt::format(kNoHitSound, gameObject().name));
         return;
     }
     if (auto* copy = engine::Instantiate(*origin, point, engine::Quat::Identity)) engine::Destroy(copy, 3);

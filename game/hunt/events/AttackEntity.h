@@ -14,6 +14,8 @@ public:
     virtual void ApplyDamage(int damage, engine::GameObject* attacker) = 0;
     // Removes the entity after an animal has eaten it.
     virtual void DestroyEntity() = 0;
+    // The player's side (the player and the car): the targets of animals that attack the player.
+    virtual bool IsPlayerSide() const { return false; }
 };
 
 }  // namespace hunt

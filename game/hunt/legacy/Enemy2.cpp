@@ -4,6 +4,7 @@
 #include "engine/core/Time.h"
 #include "engine/physics/CapsuleCollider.h"
 #include "engine/physics/Rigidbody.h"
+#include "engine/math/Saturate.h"
 #include "game/hunt/legacy/LegacyMath.h"
 
 namespace hunt {
@@ -118,7 +119,7 @@ void Enemy2::Shoot() {
 
 void Enemy2::ApplyDamage(int damage, engine::Vector3) {
     if (hp <= 0) return;
-    hp = legacy::LessDamage(hp, damage);
+    hp = engine::SaturatingSub(hp, damage);   // the older creatures take a negative blow as healing
     if (hp > 0) return;
     legacy::CrossFadeIfPresent(animation.Get(), deathAnimName);
     if (auto* rb = rigidbody.Get()) {

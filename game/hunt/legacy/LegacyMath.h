@@ -9,12 +9,6 @@
 
 namespace hunt::legacy {
 
-// Hit points less a blow, kept within int: a huge or negative blow cannot wrap around.
-inline int LessDamage(int hp, int damage) {
-    const int64_t left = int64_t{hp} - damage;
-    return static_cast<int>(std::clamp<int64_t>(left, INT32_MIN, INT32_MAX));
-}
-
 // The squared reach of a whole-unit range, in floating point so that a large range cannot overflow.
 inline double Squared(int range) { return static_cast<double>(range) * range; }
 

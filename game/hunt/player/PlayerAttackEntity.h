@@ -14,6 +14,7 @@ public:
     void ApplyDamage(int damage, engine::GameObject* attacker) override;
     bool IsDead() override;
     void DestroyEntity() override {}
+    bool IsPlayerSide() const override { return true; }
 
 protected:
     void OnEnable() override;

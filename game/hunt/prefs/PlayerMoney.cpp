@@ -11,6 +11,7 @@
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Prefs.h"
+#include "engine/math/Saturate.h"
 #include "game/hunt/prefs/Constants.h"
 #include "game/hunt/prefs/GenerateTag.h"
 
@@ -28,11 +29,6 @@ struct MoneyReport final : engine::RuntimeService {
 };
 
 std::optional<std::string>& ReportedBadText() { return engine::Runtime::Current().Service<MoneyReport>().text; }
-
-int32_t Saturate(int64_t value) {
-    return static_cast<int32_t>(std::clamp<int64_t>(value, std::numeric_limits<int32_t>::min(),
-                                                    std::numeric_limits<int32_t>::max()));
-}
 
 }  // namespace
 
@@ -99,7 +95,7 @@ void PlayerMoney::OnEnable() {
 void PlayerMoney::AddMoney(int value, bool sound) {
     if (value == 0) return;
     // The testing wallet pays every spend, so its money may well go below zero; it shows "INF".
-    const int32_t money = Saturate(int64_t{Money()} + value);
+    const int32_t money = engine::SaturatingAdd(Money(), value);
     SetMoney(money);
     ShowMoney(money);
     onMoneyChanged.Invoke(value);
@@ -125,7 +121,7 @@ void PlayerMoney::GetAll() {
     // Stored as 0 even from the lowest money, whose negation does not fit.
     SetMoney(0);
     ShowMoney(0);
-    onMoneyChanged.Invoke(Saturate(-int64_t{money}));
+    onMoneyChanged.Invoke(engine::SaturatingSub(0, money));
 }
 
 }  // namespace hunt

@@ -20,6 +20,7 @@ public:
     // Horizontal, away from the attacker, growing with the distance (not normalised).
     void ApplyDamage(int damage, engine::GameObject* attacker) override;
     void DestroyEntity() override {}
+    bool IsPlayerSide() const override { return true; }
 
 protected:
     void OnEnable() override;

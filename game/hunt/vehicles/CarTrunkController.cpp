@@ -1,23 +1,10 @@
 #include "game/hunt/vehicles/CarTrunkController.h"
 
-#include <limits>
-
+#include "engine/math/Saturate.h"
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/events/GlobalEvents.h"
 
 namespace hunt {
-
-namespace {
-
-// Carcasses never make a total wrap round.
-int AddSaturated(int a, int b) {
-    const long long sum = static_cast<long long>(a) + b;
-    if (sum > std::numeric_limits<int>::max()) return std::numeric_limits<int>::max();
-    if (sum < std::numeric_limits<int>::min()) return std::numeric_limits<int>::min();
-    return static_cast<int>(sum);
-}
-
-}  // namespace
 
 void CarTrunkController::OnEnable() {
     Notify();
@@ -27,8 +14,9 @@ void CarTrunkController::OnEnable() {
 void CarTrunkController::OnDisable() { pickedUp.Reset(); }
 
 void CarTrunkController::OnAnimalPickedUp(Animal& animal) {
-    totalWeight = AddSaturated(totalWeight, animal.weight);
-    totalReward = AddSaturated(totalReward, animal.reward.rewardMoney);
+    // Carcasses never make a total wrap round.
+    totalWeight = engine::SaturatingAdd(totalWeight, animal.weight);
+    totalReward = engine::SaturatingAdd(totalReward, animal.reward.rewardMoney);
     Notify();
 }
 

@@ -29,8 +29,9 @@ void GameUIHolder::OnGUI() {
     if (!slider || !trunk) return;
     slider->value(static_cast<float>(trunk->TotalWeight()));
     if (auto* graphic = sliderGraphic.Get()) {
-        const float max = slider->maxValue;
-        graphic->color = tonnageSliderGradient.Evaluate(max > 0 ? slider->value() / max : 0.f);
+        // An upside-down range shows as empty, as a zero one does.
+        const bool ranged = slider->maxValue > slider->minValue;
+        graphic->color = tonnageSliderGradient.Evaluate(ranged ? slider->normalizedValue() : 0.f);
     }
 }
 

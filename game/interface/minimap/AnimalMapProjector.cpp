@@ -20,8 +20,7 @@ void AnimalMapProjector::FixedUpdate() {
     auto* a = animalRef.Get();
     auto* icon = image();
     if (!a || !icon) return;
-    const float health = a->maxHealth != 0 ? static_cast<float>(a->currentHealth) / static_cast<float>(a->maxHealth) : 0.f;
-    icon->color = (isQuestTarget ? questTargetColor : color).Evaluate(health);
+    icon->color = (isQuestTarget ? questTargetColor : color).Evaluate(a->HealthFraction());
     holdInMap = a->IsDead();
 }
 

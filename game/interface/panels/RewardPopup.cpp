@@ -5,15 +5,9 @@
 
 namespace hunt {
 
-engine::Ref<RewardPopup> RewardPopup::instance;
-
 void RewardPopup::Awake() {
+    SingletoneBehaviour::Awake();
     if (auto* popup = ui.Get()) popup->gameObject().SetActive(false);
-    instance = this;
-}
-
-void RewardPopup::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
 }
 
 void RewardPopup::Show(int money) {

@@ -2,18 +2,21 @@
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
 #include "engine/ui/Text.h"
+#include "game/hunt/core/SingletoneBehaviour.h"
 #include "game/interface/panels/TimedPopup.h"
 
 namespace hunt {
 
 // Shows money won or spent for a moment.
-class RewardPopup : public engine::Behaviour {
+class RewardPopup : public SingletoneBehaviour<RewardPopup> {
     ENGINE_TYPE(RewardPopup, engine::Behaviour)
 public:
     engine::Ref<TimedPopup> ui;
     engine::Ref<engine::ui::Text> text;
 
-    static RewardPopup* Instance() { return instance.Get(); }
+    // The newest popup; none once it is destroyed.
+    static RewardPopup* Instance() { return static_cast<RewardPopup*>(SingletoneBehaviour::Instance()); }
+    RewardPopup* GetInstance() const override { return Instance(); }
 
     // "+ 5" for a reward of one or more, else "- 0", "- -5".
     void Show(int money);
@@ -25,10 +28,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnDestroy() override;
-
-private:
-    static engine::Ref<RewardPopup> instance;
 };
 
 }  // namespace hunt

@@ -2,10 +2,6 @@
 
 namespace hunt {
 
-float SliderFraction(const engine::ui::Slider& slider) {
-    return slider.maxValue != 0 ? slider.value() / slider.maxValue : 0.f;
-}
-
 void SliderFillGradient::OnEnable() {
     image = GetComponent<engine::ui::Image>();
     slider = GetComponentInParent<engine::ui::Slider>();
@@ -14,7 +10,7 @@ void SliderFillGradient::OnEnable() {
 void SliderFillGradient::OnGUI() {
     auto* s = slider.Get();
     auto* i = image.Get();
-    if (s && i) i->color = gradient.Evaluate(SliderFraction(*s));
+    if (s && i) i->color = gradient.Evaluate(s->normalizedValue());
 }
 
 }  // namespace hunt

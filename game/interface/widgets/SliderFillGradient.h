@@ -24,7 +24,4 @@ private:
     engine::Ref<engine::ui::Slider> slider;
 };
 
-// Value over maximum, 0 for a maximum of 0: what the slider decorations show.
-float SliderFraction(const engine::ui::Slider& slider);
-
 }  // namespace hunt

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "engine/core/TextFormat.h"
-#include "game/interface/widgets/SliderFillGradient.h"
+#include "engine/ui/Slider.h"
 
 namespace hunt {
 
@@ -16,7 +16,7 @@ void SliderText::OnGUI() {
     auto* s = slider.Get();
     auto* label = text.Get();
     if (!s || !label) return;
-    const float f = SliderFraction(*s);
+    const float f = s->normalizedValue();
     auto whole = [this](float v) { return integerOnly ? std::trunc(v) : v; };
     const float v = whole(s->value());
     const float m = whole(s->maxValue);

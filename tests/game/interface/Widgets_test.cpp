@@ -90,18 +90,21 @@ TEST(SliderText, WritesTheValueItsWayWithADecimalPoint) {
         const char* format;
         float value;
         const char* shown;
+        float minValue;
     };
     using Type = hunt::SliderText::SliderTextType;
     const Case cases[] = {
-        {Type::PERCENT, true, "{0}%", 4.567f, "45%"},
-        {Type::PERCENT, false, "{0:0.0}", 4.567f, "45.7"},
-        {Type::SHOW_WITH_MAX, true, "{0}/{1}", 7.9f, "7/10"},
-        {Type::SHOW_VALUE_ONLY, false, "{0}", 2.5f, "2.5"},
-        {Type::NONE, false, "{0}", 2.5f, "untouched"},
+        {Type::PERCENT, true, "{0}%", 4.567f, "45%", 0},
+        {Type::PERCENT, false, "{0:0.0}", 4.567f, "45.7", 0},
+        {Type::PERCENT, true, "{0}%", 6, "50%", 2},   // the share is of the range above the least value
+        {Type::SHOW_WITH_MAX, true, "{0}/{1}", 7.9f, "7/10", 0},
+        {Type::SHOW_VALUE_ONLY, false, "{0}", 2.5f, "2.5", 0},
+        {Type::NONE, false, "{0}", 2.5f, "untouched", 0},
     };
     for (const Case& c : cases) {
         test::UiWorld world;
         auto& slider = world.Rect("Bar", {0, 0}, {10, 10}).AddComponent<ui::Slider>();
+        slider.minValue = c.minValue;
         slider.maxValue = 10;
         slider.value(c.value);
         auto& go = world.Rect("Label", {0, 0}, {10, 10}, &slider.gameObject(), false);

@@ -29,9 +29,9 @@ engine::GameObject& Threat(engine::Vector3 at) {
     return go;
 }
 
-test::PlayerAttackEntity& Player(engine::Vector3 at) {
+test::TestPlayerEntity& Player(engine::Vector3 at) {
     auto& go = Threat(at);
-    return go.AddComponent<test::PlayerAttackEntity>();
+    return go.AddComponent<test::TestPlayerEntity>();
 }
 
 TEST(Animal, AFreshAnimalIdlesAtFullHealthAndSensesOnceASecond) {
@@ -391,7 +391,7 @@ TEST(Animal, AScanFleesOncePerFearedColliderThenTakesTheTargetMetAfterThem) {
     auto lines = world.log.Texts();
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ESCAPE"), 2);
     EXPECT_EQ(std::count(lines.begin(), lines.end(), "ChangeStage ATTACK_IDLE"), 1);
-    EXPECT_TRUE(world.log.Contains("Attack - Hunter (PlayerAttackEntity)"));
+    EXPECT_TRUE(world.log.Contains("Attack - Hunter (TestPlayerEntity)"));
     EXPECT_EQ(boar.Stage(), AnimalStage::ATTACK_IDLE);
     EXPECT_EQ(boar.Target(), &player);
 }
@@ -431,3 +431,18 @@ TEST(Animal, AFlightFoundWhileEnteringWalkLeavesTheTargetCheckDrivenTwice) {
 }
 
 }  // namespace
+
+TEST(Animal, HealthFractionStaysWithinZeroAndOneAndIsZeroWithoutAMaximum) {
+    struct Case {
+        int32_t current, max;
+        float fraction;
+    };
+    const Case cases[] = {{50, 100, 0.5f}, {150, 100, 1}, {-5, 100, 0}, {10, 0, 0}, {10, -5, 0}};
+    AnimalWorld world;
+    auto& deer = world.MakeAnimal({0, 0, 0});
+    for (const Case& c : cases) {
+        deer.maxHealth = c.max;
+        deer.currentHealth = c.current;
+        EXPECT_FLOAT_EQ(deer.HealthFraction(), c.fraction) << c.current << "/" << c.max;
+    }
+}

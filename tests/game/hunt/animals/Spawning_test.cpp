@@ -166,7 +166,7 @@ TEST(HerdAnimal, OneMembersChaseIsTheWholeLivingHerdsChase) {
     AnimalWorld world;
     Herds h(world);
     auto& player = world.MakeAnimal({0, 0, 100});   // any attack entity will do
-    auto& prey = player.gameObject().AddComponent<test::PlayerAttackEntity>();
+    auto& prey = player.gameObject().AddComponent<test::TestPlayerEntity>();
     h.wolfB->ApplyDamage(1000, engine::Vec::Zero);   // dead: not a hunter
     h.wolfC->SetTarget(&prey);
     h.wolfC->ChangeStage(AnimalStage::ATTACK_RUN);

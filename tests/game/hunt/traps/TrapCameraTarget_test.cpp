@@ -45,7 +45,7 @@ TEST(TrapCameraTarget, TheMarkerShowsExactlyWhileTheTrapHasSprung) {
     auto& deer = test::Spawn("Deer", {0, 0, 30}, test::AnimalLayer);
     test::AddSphere(deer, 0.3f);
     test::AddBody(deer, 1, true, false);
-    deer.AddComponent<test::PlayerAttackEntity>();   // any living entity
+    deer.AddComponent<test::TestPlayerEntity>();   // any living entity
     world.Step();
     deer.transform().position({0, 0, 10});
     world.StepFrames(2);
