@@ -7,6 +7,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
 #include "engine/kits/VehicleControls.h"
+#include "engine/math/Saturate.h"
 #include "engine/sdk/EngineAnalytics.h"
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
@@ -34,10 +35,6 @@ template <class T>
 void FindPart(engine::Ref<T>& ref, const char* name) {
     ref = engine::FindObjectOfType<T>();
     if (!ref) engine::Log::Warning(std::string(GameController::MISSING_PART) + name);
-}
-
-int ClampToInt(long long v) {
-    return static_cast<int>(std::clamp<long long>(v, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()));
 }
 
 }  // namespace
@@ -204,7 +201,7 @@ void GameController::OnPlayerHit(int damage) {
     auto* p = player.Get();
     if (!p) return;
     const bool wasAlive = p->health > 0;
-    p->health = ClampToInt(static_cast<long long>(p->health) - damage);
+    p->health = engine::SaturatingSub(p->health, damage);
     // One death, one run of the list: later blows to the fallen player do not die again.
     if (wasAlive && p->health <= 0) onPlayerDead.Invoke();
 }

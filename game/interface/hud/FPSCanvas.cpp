@@ -128,9 +128,8 @@ void FPSCanvas::OnGUI() {
         if (auto* b = enterButton.Get()) b->gameObject().SetActive(p->IsPlayerCarNear());
     }
     auto* slider = playerInfo ? playerInfo->healthSlider.Get() : nullptr;
-    // The approach is per frame however many interface events the frame has.
-    if (slider && p && engine::Time::frameCount() != healthFrame) {
-        healthFrame = engine::Time::frameCount();
+    // Approaches on every interface event, as the other interface refreshes do.
+    if (slider && p) {
         const float v = slider->value();
         slider->value(v + (static_cast<float>(p->health) - v) * engine::Math::Clamp01(engine::Time::deltaTime() * HEALTH_APPROACH));
     }

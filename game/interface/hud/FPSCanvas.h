@@ -86,7 +86,6 @@ private:
         bool operator==(const ShownAmmo&) const = default;
     };
     ShownAmmo shownAmmo;   // what the ammunition text was last made of; no text yet
-    int healthFrame = -1;  // the frame the health slider last approached in
     std::unique_ptr<engine::ui::Sprite> gunSprite;   // the icon texture as the image shows it
     std::vector<engine::Subscription> subscriptions;
 };

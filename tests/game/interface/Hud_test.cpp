@@ -87,8 +87,8 @@ TEST(FPSCanvas, HealthApproachesTheBodysAndTheTrapButtonShowsTheCount) {
     EXPECT_EQ(s.healthSlider->value(), 100);
     hunt::GlobalEvents::OnPlayerHit(nullptr, 60);
     world.Step(0.02);
-    // Two interface events a frame, one fifth of the way: the step is the frame's, not the event's.
-    EXPECT_NEAR(s.healthSlider->value(), 40 + 60 * 0.8f, 1e-3);
+    // Two interface events a frame, each a fifth of the way.
+    EXPECT_NEAR(s.healthSlider->value(), 40 + 60 * 0.8f * 0.8f, 1e-3);
     world.RunFor(2);
     EXPECT_NEAR(s.healthSlider->value(), 40, 0.01);
     EXPECT_TRUE(s.trapButton->gameObject().activeSelf());
