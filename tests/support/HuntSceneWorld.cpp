@@ -4,11 +4,16 @@
 
 #include "engine/core/Type.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneFile.h"
+#include "engine/kits/CarController.h"
 #include "engine/kits/VehicleControls.h"
+#include "engine/physics/ConfigurableJoint.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/vehicles/RegisterVehicles.h"
+#include "game/hunt/vehicles/TrailerSpawner.h"
+#include "tests/support/PhysicsScene.h"
 
 namespace test {
 
@@ -56,8 +61,42 @@ hunt::Animal& HuntSceneWorld::Carcass(const std::string& name, int weight, int r
     return animal;
 }
 
+void HuntSceneWorld::AddCar(const std::string& id, int tonnage, const std::string& defaultTrailer) {
+    auto& car = engine::CreateRootObject(runtime.TemplateScene(), id);
+    AddBody(car, 1000);
+    AddBox(car, {2, 1, 4});
+    car.AddComponent<engine::kits::CarController>();
+    auto& spawnerObject = engine::GameObject::Create("TrailerSpawner", &car.transform());
+    auto& spawner = spawnerObject.AddComponent<hunt::TrailerSpawner>();
+    spawner.spawn = &engine::GameObject::Create("Trailers", &car.transform());
+    spawner.anchor = &engine::GameObject::Create("Hitch", &car.transform());
+    spawner.anchor->transform().localPosition({0, 0, -3});
+    spawner.defaultId = defaultTrailer;
+    hunt::CarState record;
+    record.id = id;
+    record.tonnage = tonnage;
+    record.template_ = &car;
+    hunt::CarsSettings::Instance()->cars.push_back(record);
+}
+
+void HuntSceneWorld::AddTrailer(const std::string& id, int additionalTonnage) {
+    auto& trailer = engine::CreateRootObject(runtime.TemplateScene(), id);
+    AddBody(trailer, 300);
+    AddBox(trailer, {2, 1, 3});
+    trailer.AddComponent<engine::ConfigurableJoint>();
+    hunt::TrailerState record;
+    record.id = id;
+    record.additionalTonnage = additionalTonnage;
+    record.template_ = &trailer;
+    hunt::CarsSettings::Instance()->trailers.push_back(record);
+}
+
 HuntScene& HuntSceneWorld::Build(HuntSceneOptions o) {
     HuntScene& s = scene;
+    if (o.carTonnage > 0) {
+        o.car = "test_car_" + std::to_string(o.carTonnage);
+        AddCar(o.car, o.carTonnage);
+    }
     hunt::PlayerInfo::SetCurrentCar(o.car);
     hunt::PlayerInfo::SetCurrentTrailer(o.trailer);
     hunt::PlayerInfo::SetTrapsCount(o.traps);

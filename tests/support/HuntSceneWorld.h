@@ -39,7 +39,8 @@ public:
 struct HuntSceneOptions {
     bool controllerFirst = false;    // the controller enabled before the rest of the scene
     std::string car = "car_ranger";  // tonnage 1000
-    std::string trailer{};           // none; "trailer_light" adds 500
+    std::string trailer{};           // none saved: the car's default (the shipped cars': the flatbed)
+    int carTonnage = 0;              // above 0: a car of the test's own, towing nothing, in place of `car`
     engine::Vector3 carAt{0, 0.05f, 20};   // out of the player's reach
     bool enableFlashLights = false;
     bool withGun = true;
@@ -80,6 +81,11 @@ public:
     ~HuntSceneWorld();
 
     HuntScene& Build(HuntSceneOptions options = {});
+    // A car and a trailer of the test's own in the loaded catalogue, so tonnage sums do not hang
+    // on the shipped data: the car has a body and a trailer spawner falling back to
+    // `defaultTrailer`; the trailer a body and a joint.
+    void AddCar(const std::string& id, int tonnage, const std::string& defaultTrailer = {});
+    void AddTrailer(const std::string& id, int additionalTonnage);
     // A dead animal within the player's reach, already among the bus's focused objects.
     hunt::Animal& Carcass(const std::string& name, int weight, int reward);
     // Puts `object` at the end of the focused objects, as the reach sphere would.

@@ -57,10 +57,15 @@ engine::GameObject* AnimalSpawner::GetObject() {
 }
 
 int AnimalSpawner::UpdateActive() {
-    std::erase_if(spawned, [](const engine::Ref<engine::GameObject>& o) { return !o; });
-    int active = 0;
-    for (auto& o : spawned) active += o->activeSelf() ? 1 : 0;
-    return active;
+    // A hidden animal (picked up, or taken by a block zone) never comes back and never counts:
+    // it is destroyed here, so a long hunt holds only the animals in play, not every one it made.
+    std::erase_if(spawned, [](const engine::Ref<engine::GameObject>& o) {
+        if (!o) return true;
+        if (o->activeSelf()) return false;
+        engine::Destroy(o.Get());
+        return true;
+    });
+    return static_cast<int>(spawned.size());
 }
 
 engine::Routine AnimalSpawner::UpdatePopulation() {

@@ -22,6 +22,7 @@ public:
     int UpdateActive();
     engine::Routine UpdatePopulation();
 
+    // The animals it made that are still in play (or were taken since its last check).
     const std::vector<engine::Ref<engine::GameObject>>& objects() const { return spawned; }
     engine::Transform* poolContainer() const { return pool.Get(); }
     engine::Transform* spawnPoints() const { return points.Get(); }

@@ -98,7 +98,7 @@ TEST(FPSCanvas, HealthApproachesTheBodysAndTheTrapButtonShowsTheCount) {
 
 TEST(GameUIHolder, TheGaugeShowsTheLoadInItsColour) {
     HuntSceneWorld world;
-    auto& s = world.Build();
+    auto& s = world.Build({.carTonnage = 1000});
     world.Step();
     world.Carcass("boar", 250, 10);
     s.controller->InteractWithFocusedObjects();

@@ -14,11 +14,18 @@
 #include "app/AppOptions.h"
 #include "app/HuntApp.h"
 #include "engine/core/Event.h"
+#include "engine/core/Runtime.h"
 #include "engine/data/Prefs.h"
+#include "engine/physics/ConfigurableJoint.h"
+#include "engine/physics/Rigidbody.h"
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/animals/AnimalType.h"
+#include "game/hunt/catalogues/CarsSettings.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerMoney.h"
+#include "game/hunt/vehicles/CarSpawnPoint.h"
+#include "game/interface/hud/CarCanvas.h"
+#include "game/interface/hud/FPSCanvas.h"
 
 using namespace hunt::app;
 
@@ -78,18 +85,47 @@ TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
     auto onPicked = hunt::GlobalEvents::onAnimalPickedUp.Subscribe([&](hunt::Animal& a) {
         picked.push_back(fmt::format("{} {}", hunt::AnimalTypeName(a.animalType), a.reward.rewardMoney));
     });
-    auto onUnload = hunt::GlobalEvents::onPlayerUnloadTrunk.Subscribe([&](int reward) { unloaded.push_back(reward); });
+    // One HUD shows at a time from the start: on foot at the first shot, in the car at the unload.
+    std::vector<std::string> huds;
+    auto hud = [&] {
+        huds.push_back(fmt::format("foot={} car={}", engine::FindObjectOfType<hunt::FPSCanvas>() != nullptr,
+                                   engine::FindObjectOfType<hunt::CarCanvas>() != nullptr));
+    };
+    auto onShoot = hunt::GlobalEvents::onShoot.Subscribe([&](hunt::GunBehaviour&, engine::Vector3) {
+        if (huds.empty()) hud();
+    });
+    auto onUnload = hunt::GlobalEvents::onPlayerUnloadTrunk.Subscribe([&](int reward) {
+        unloaded.push_back(reward);
+        hud();
+    });
+    // The fresh profile's car tows the free trailer, hitched to the car's body before the car is told.
+    std::vector<std::string> spawned;
+    engine::Ref<engine::GameObject> trailer;
+    auto onTrailer = hunt::GlobalEvents::onTrailerSpawned.Subscribe([&](const hunt::TrailerState& t, engine::GameObject& copy) {
+        spawned.push_back("trailer " + t.id);
+        trailer = &copy;
+    });
+    auto onCar = hunt::GlobalEvents::onCarSpawned.Subscribe([&](const hunt::CarState& c, engine::GameObject& car) {
+        auto* joint = trailer ? trailer->GetComponent<engine::ConfigurableJoint>() : nullptr;
+        const bool hitched = joint && joint->connectedBody() == car.GetComponent<engine::Rigidbody>();
+        auto* point = engine::FindObjectOfType<hunt::CarSpawnPoint>();
+        const auto* held = point ? point->TrailerState() : nullptr;
+        spawned.push_back(fmt::format("car {} hitched={} trailer={} tonnage={}", c.id, hitched,
+                                      held ? held->id : "none", point ? point->Tonnage() : -1));
+    });
 
     AppOptions o;
     o.input = (kAssets / "input/demo.json").string();
     const auto prefs = TempFile("-prefs.db");
     const Outcome first = Run(o, prefs);
     ASSERT_EQ(first.code, 0) << first.err;
+    EXPECT_EQ(spawned, (std::vector<std::string>{"trailer trailer_flatbed", "car car_ranger hitched=true trailer=trailer_flatbed tonnage=1800"}));
     ASSERT_EQ(picked.size(), 1u) << first.out;
     EXPECT_EQ(picked[0].rfind("Deer ", 0), 0u) << picked[0];
     const int reward = std::stoi(picked[0].substr(5));
     EXPECT_GT(reward, 0);
-    EXPECT_EQ(unloaded, std::vector<int>{reward});   // the carcass was in the trunk, worth its reward
+    EXPECT_EQ(unloaded, std::vector<int>{reward});
+    EXPECT_EQ(huds, (std::vector<std::string>{"foot=true car=false", "foot=false car=true"}));   // the carcass was in the trunk, worth its reward
     EXPECT_TRUE(Has(first.out, fmt::format("hunt: money 0 before, {} after (+{})", reward, reward))) << first.out;
     EXPECT_TRUE(Has(first.out, "hunt: kills: Deer 1\n")) << first.out;
     EXPECT_TRUE(Has(first.out, "hunt: trunk: weight 0, worth 0\n")) << first.out;

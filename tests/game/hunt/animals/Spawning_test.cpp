@@ -70,7 +70,31 @@ TEST(AnimalSpawner, FillsUpAtOnceThenReplacesOneTakenAnimalPerPeriod) {
     world.RunFor(30);
     EXPECT_EQ(Active(s), 3);
     world.RunFor(60);
-    EXPECT_EQ(s.objects().size(), 5u) << "a dead animal still counts: nothing more";
+    EXPECT_EQ(Active(s), 3) << "a dead animal still counts: nothing more";
+    EXPECT_EQ(s.objects().size(), 3u) << "the two taken ones are gone";
+    EXPECT_EQ(s.poolContainer()->childCount(), 3);
+}
+
+// An hour of hunting: every animal picked up or blocked is replaced one per period, and the ones
+// taken are destroyed, so the spawner holds its count of objects however long the hunt.
+TEST(AnimalSpawner, AnimalsTakenRoundAfterRoundAreReplacedAndLeaveNothingBehind) {
+    AnimalWorld world;
+    SpawnerScene scene(world, 2, 2);
+    scene.object->SetActive(true);
+    auto& s = *scene.spawner;
+    world.RunFor(1);   // off the checks' beat
+    for (int round = 0; round < 60; ++round) {
+        ASSERT_EQ(s.objects().size(), 2u) << round;
+        engine::Ref<engine::GameObject> picked = s.objects()[0];
+        picked->GetComponent<Animal>()->GetAnimal();
+        s.objects()[1]->SetActive(false);   // as a block zone does
+        world.RunFor(30);
+        EXPECT_EQ(Active(s), 1) << "one replaced per period, round " << round;
+        EXPECT_FALSE(picked) << "the carcass is destroyed, round " << round;
+        world.RunFor(30);
+        EXPECT_EQ(Active(s), 2) << round;
+        EXPECT_EQ(s.poolContainer()->childCount(), 2) << round;
+    }
 }
 
 TEST(AnimalSpawner, MissingPiecesAreSkippedWithALine) {

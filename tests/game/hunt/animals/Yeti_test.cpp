@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/data/Prefs.h"
+#include "engine/data/SceneManager.h"
 #include "engine/present/Animator.h"
+#include "game/hunt/animals/AnimalZone.h"
 #include "game/hunt/animals/AnimatorParameterController.h"
 #include "game/hunt/animals/SpawnPoints.h"
 #include "game/hunt/events/GlobalEvents.h"
@@ -103,6 +105,39 @@ TEST(AnimatorParameterController, SetsTheNamedBooleanOfItsOwnStateMachine) {
     EXPECT_TRUE(animator.GetBool("open"));
     controller.SetBooleanFalse("open");
     EXPECT_FALSE(animator.GetBool("open"));
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped hunt's rare creature: its controller's own animal, shown by its chance at one of its
+// points, roaming its zone; hidden for good once found.
+TEST(Yeti, TheShippedHuntsRareCreatureShowsAtOneOfItsPointsUntilFound) {
+    for (bool found : {false, true}) {
+        AnimalWorld world;
+        world.random.SetFallback(0.f);   // every draw its lowest: within the chance, the first point
+        engine::Prefs::Current().SetInt("yeti_finded", found ? 1 : 0);
+        ASSERT_TRUE(engine::SceneManager::LoadBuildList());
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+        world.Step();
+        auto* yeti = engine::FindObjectOfType<hunt::Yeti>();
+        ASSERT_NE(yeti, nullptr);
+        auto* animal = yeti->yetiAnimal.Get();
+        ASSERT_NE(animal, nullptr) << "the controller has its creature";
+        EXPECT_EQ(animal->animalType, hunt::AnimalType::Gorilla);
+        EXPECT_EQ(animal->gameObject().activeSelf(), !found);
+        EXPECT_FALSE(world.log.ContainsPart("has no animal")) << found;
+        if (found) continue;
+        auto* points = yeti->GetComponentInChildren<hunt::SpawnPoints>(false);
+        ASSERT_TRUE(points && !points->spawnPoints.empty());
+        const engine::Vector3 at = animal->transform().position();
+        EXPECT_NEAR(at.x, points->spawnPoints[0]->position().x, 1e-3);
+        EXPECT_NEAR(at.z, points->spawnPoints[0]->position().z, 1e-3);
+        auto* zone = yeti->GetComponent<hunt::AnimalZone>();
+        ASSERT_NE(zone, nullptr);
+        EXPECT_EQ(animal->Zone(), zone) << "it roams its controller's zone";
+    }
 }
 
 }  // namespace

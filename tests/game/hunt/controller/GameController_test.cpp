@@ -68,8 +68,9 @@ TEST(GameController, PickUpStaysWithinTheTonnage) {
     };
     for (Case c : {Case{100, true}, Case{101, false}}) {
         HuntSceneWorld world;
-        auto& s = world.Build();
+        auto& s = world.Build({.carTonnage = 1000});
         world.Step();
+        ASSERT_EQ(s.spawnPoint->Tonnage(), 1000);
         world.Carcass("big", 900, 10);
         s.controller->InteractWithFocusedObjects();
         ASSERT_EQ(s.trunk->TotalWeight(), 900);
@@ -85,7 +86,7 @@ TEST(GameController, PickUpStaysWithinTheTonnage) {
 
 TEST(GameController, TheWalkPassesATooHeavyCarcassAndReportsThePickUpBeforeTheCarcassGoes) {
     HuntSceneWorld world;
-    auto& s = world.Build();
+    auto& s = world.Build({.carTonnage = 1000});
     world.Step();
     auto& heavy = world.Carcass("heavy", 1200, 10);
     auto& light = world.Carcass("light", 300, 40);
@@ -174,7 +175,7 @@ TEST(GameController, WithNoCarNearEnterAndExitDoNothing) {
 
 TEST(GameController, UnloadingPaysTheTrunksRewardIntoTheSavedWallet) {
     HuntSceneWorld world;
-    auto& s = world.Build();
+    auto& s = world.Build({.carTonnage = 1000});
     std::vector<std::string> updates;
     s.trunk->onTrunkUpdate.AddListener([&](std::string text) { updates.push_back(text); });
     world.Carcass("boar", 300, 100);

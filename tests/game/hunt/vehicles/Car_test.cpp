@@ -6,6 +6,7 @@
 #include "engine/kits/CarTouchControls.h"
 #include "engine/kits/VehicleControls.h"
 #include "engine/physics/ConfigurableJoint.h"
+#include "game/hunt/catalogues/LockType.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/vehicles/CarAttackEntity.h"
 #include "game/hunt/vehicles/TrailerSpawner.h"
@@ -103,19 +104,46 @@ TEST(CarSpawnPoint, TonnageIsTheCarsPlusTheTrailers) {
         const char* line;
     };
     const Case cases[] = {
-        {"car_ranger", "trailer_light", 1500, nullptr},
-        {"car_ranger", "", 1000, "Cannot find trailer with id "},
-        {"car_forester", "trailer_none", 1600, "Cannot find trailer with id trailer_none"},
+        {"test_car", "test_trailer", 1500, nullptr},
+        {"test_car", "", 1000, "Cannot find trailer with id "},   // no profile trailer, no default
+        {"test_hauler", "", 1500, nullptr},                        // the car's default trailer
+        {"test_hauler", "trailer_none", 1000, "Cannot find trailer with id trailer_none"},
         {"car_none", "", 0, "Cannot find car with id : car_none"},
     };
     for (const auto& c : cases) {
         HuntSceneWorld world;
+        world.AddCar("test_car", 1000);
+        world.AddCar("test_hauler", 1000, "test_trailer");
+        world.AddTrailer("test_trailer", 500);
         auto& s = world.Build({.car = c.car, .trailer = c.trailer});
         EXPECT_EQ(s.spawnPoint->Tonnage(), c.tonnage) << c.car << " " << c.trailer;
         if (c.line) {
             EXPECT_TRUE(world.log.Contains(c.line)) << c.line;
         }
         EXPECT_EQ(s.spawnPoint->Car() != nullptr, c.car != "car_none");
+        EXPECT_EQ(s.spawnPoint->TrailerState() != nullptr, c.tonnage == 1500) << c.car << " " << c.trailer;
+    }
+}
+
+// The shipped cars tow the free trailer on a fresh profile: it is hitched to the car's body.
+TEST(CarSpawnPoint, TheShippedCarsTowTheFreeTrailerOnAFreshProfile) {
+    std::vector<hunt::CarState> shipped;
+    {
+        HuntSceneWorld world;
+        shipped = hunt::CarsSettings::Instance()->cars;
+    }
+    ASSERT_FALSE(shipped.empty());
+    for (const auto& car : shipped) {
+        HuntSceneWorld world;
+        auto& s = world.Build({.car = car.id});
+        ASSERT_NE(s.spawnPoint->TrailerState(), nullptr) << car.id;
+        const auto* trailer = s.spawnPoint->TrailerState();
+        EXPECT_TRUE(hunt::IsFree(trailer->lockType)) << trailer->id;
+        EXPECT_EQ(s.spawnPoint->Tonnage(), car.tonnage + trailer->additionalTonnage) << car.id;
+        auto* joint = engine::FindObjectOfType<engine::ConfigurableJoint>();
+        ASSERT_NE(joint, nullptr) << car.id;
+        EXPECT_EQ(joint->connectedBody(), s.spawnPoint->Car()->GetComponent<engine::Rigidbody>()) << car.id;
+        EXPECT_EQ(PlayerInfo::CurrentTrailer(), "") << "the profile is left as it was";
     }
 }
 
