@@ -2,8 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+
 #include "engine/core/GameObject.h"
 #include "engine/data/Instantiate.h"
+#include "engine/data/SceneManager.h"
 #include "engine/physics/Rigidbody.h"
 #include "game/hunt/animals/AnimalBlockZone.h"
 #include "game/hunt/animals/AnimalZone.h"
@@ -258,6 +262,43 @@ TEST(AnimalBlockZone, TakesAwayAnimalsOnItsLayersOnly) {
     walker.targetPosition = {0, 0, 100};
     world.RunFor(5);
     EXPECT_FALSE(walker.gameObject().activeSelf());
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped hunt: every spawner's animals roam a zone above them that lies on the terrain
+// (600 by 600 about the origin), and the boar herd finds its members in its own zone.
+TEST(AnimalSpawner, TheShippedHuntsAnimalsRoamAZoneOnTheTerrain) {
+    AnimalWorld world;
+    ASSERT_TRUE(engine::SceneManager::LoadBuildList());
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+    world.Step();
+    const auto spawners = engine::FindObjectsOfType<hunt::AnimalSpawner>();
+    ASSERT_GE(spawners.size(), 4u);
+    for (auto* spawner : spawners) {
+        const std::string& name = spawner->gameObject().name;
+        ASSERT_FALSE(spawner->objects().empty()) << name;
+        size_t largestHerd = 0;
+        bool herd = false;
+        for (const auto& o : spawner->objects()) {
+            auto* animal = o->GetComponent<Animal>();
+            ASSERT_NE(animal, nullptr) << name;
+            auto* zone = animal->Zone();
+            ASSERT_NE(zone, nullptr) << name << " has no zone above its animals";
+            const engine::Vector3 c = zone->center ? zone->center->position() : zone->transform().position();
+            EXPECT_LE(std::fabs(c.x) + zone->radius, 300.f) << name;
+            EXPECT_LE(std::fabs(c.z) + zone->radius, 300.f) << name;
+            if (auto* member = o->GetComponent<hunt::HerdAnimal>()) {
+                herd = true;
+                largestHerd = std::max(largestHerd, member->herdAnimals().size());
+            }
+        }
+        if (herd) {
+            EXPECT_EQ(largestHerd, spawner->objects().size()) << name << ": the last one made knows them all";
+        }
+    }
 }
 
 }  // namespace
