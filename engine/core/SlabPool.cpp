@@ -12,14 +12,12 @@ constexpr bool kPooled = false;
 constexpr bool kPooled = true;
 #endif
 
-// Blocks up to a cache line go in 16-byte steps (aligned for any ordinary type); larger ones in
-// whole cache lines, so an object starts on a line and its first fields, which a frame reads,
-// share that line with its header instead of straddling two.
+// 16-byte steps: every block is aligned for any ordinary type, and objects of one kind lie packed
+// (rounding blocks up to whole cache lines was tried: the extra bytes cost more than it saved).
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kLine = 64;
+constexpr std::size_t kLine = 64;   // the largest alignment pooled; slabs start on a line
 constexpr std::size_t kLargest = 1024;
-constexpr std::size_t kSmallClasses = kLine / kGrain;
-constexpr std::size_t kClasses = kSmallClasses + (kLargest - kLine) / kLine;
+constexpr std::size_t kClasses = kLargest / kGrain;
 constexpr std::size_t kSlabBytes = 64 * 1024;
 constexpr std::align_val_t kSlabAlign{kLine};
 
@@ -33,6 +31,7 @@ struct SizeClass {
     char* end = nullptr;
 };
 
+// Unlocked: the engine makes and frees its objects on its one thread.
 struct Pool {
     SizeClass classes[kClasses];
     std::vector<void*> slabs;   // kept for the run
@@ -44,14 +43,7 @@ Pool& ThePool() {
     return *pool;
 }
 
-std::size_t ClassOf(std::size_t size) {
-    if (size <= kLine) return (size + kGrain - 1) / kGrain - 1;
-    return kSmallClasses + (size + kLine - 1) / kLine - 2;
-}
-
-std::size_t BlockOf(std::size_t sizeClass) {
-    return sizeClass < kSmallClasses ? (sizeClass + 1) * kGrain : (sizeClass - kSmallClasses + 2) * kLine;
-}
+std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
 }  // namespace
 
@@ -64,7 +56,7 @@ void* SlabAllocate(std::size_t size) {
         sc.free = b->next;
         return b;
     }
-    const std::size_t block = BlockOf(sizeClass);
+    const std::size_t block = (sizeClass + 1) * kGrain;
     if (sc.unused == sc.end) {
         // Room first, so the push cannot fail once the slab is made.
         if (pool.slabs.size() == pool.slabs.capacity()) pool.slabs.reserve(pool.slabs.capacity() * 2 + 16);
@@ -90,8 +82,8 @@ void SlabFree(void* block, std::size_t size) noexcept {
     sc.free = b;
 }
 
-// A size rounded up to a multiple of an alignment of at most a line lands in a class whose blocks
-// are multiples of it, in line-aligned slabs: every block of the class is aligned.
+// A size rounded up to a multiple of its alignment (a power of two up to a line) is its class's
+// block size, so in line-aligned slabs every block of that class starts on the alignment.
 void* SlabAllocate(std::size_t size, std::align_val_t align) {
     const auto a = static_cast<std::size_t>(align);
     if (!kPooled || a > kLine) return ::operator new(size, align);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "engine/core/Runtime.h"
 #include "engine/core/SlabPool.h"
 #include "engine/core/Transform.h"
 #include "tests/support/World.h"
@@ -38,7 +39,6 @@ TEST(SlabPool, LiveBlocksKeepTheirContentsWhileOthersComeAndGo) {
             for (size_t size : sizes) {
                 void* p = detail::SlabAllocate(size);
                 ASSERT_EQ(reinterpret_cast<uintptr_t>(p) % 16, 0u) << size;
-                if (size > 64 && size <= 1024) EXPECT_EQ(reinterpret_cast<uintptr_t>(p) % 64, 0u) << size;
                 std::memset(p, mark, size);
                 live.push_back({p, size, mark});
                 mark = static_cast<unsigned char>(mark % 250 + 1);
@@ -60,14 +60,25 @@ TEST(SlabPool, LiveBlocksKeepTheirContentsWhileOthersComeAndGo) {
     }
 }
 
+// A component whose state is kept on cache lines of its own.
+class alignas(64) LineAligned : public Component {
+    ENGINE_TYPE(LineAligned, Component)
+public:
+    float values[20] = {};
+};
+
 TEST(SlabPool, OverAlignedObjectsStartOnTheirAlignment) {
     test::World world;
-    for (int i = 0; i < 50; ++i) {
-        auto& go = GameObject::Create("g");
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(&go.transform()) % alignof(Transform), 0u);
-        if (i % 3 == 0) Destroy(&go);
+    for (int round = 0; round < 2; ++round) {   // the second round reuses freed blocks
+        std::vector<GameObject*> made;
+        for (int i = 0; i < 50; ++i) {
+            auto& go = GameObject::Create("g");
+            auto& c = go.AddComponent<LineAligned>();
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(&c) % 64, 0u);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(&go.transform()) % alignof(Transform), 0u);
+            made.push_back(&go);
+        }
+        for (auto* go : made) Destroy(go);
+        world.Step();
     }
-    world.Step();
-    for (int i = 0; i < 50; ++i)
-        EXPECT_EQ(reinterpret_cast<uintptr_t>(&GameObject::Create("h").transform()) % alignof(Transform), 0u);
 }
