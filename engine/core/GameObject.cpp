@@ -24,6 +24,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     auto owned = std::unique_ptr<GameObject>(new GameObject());
     GameObject& go = *owned;
     go.name = std::move(name);
+    Lifecycle::Arrived();
     if (parent) {
         GameObject& p = parent->gameObject();
         go.parentObject = &p;
@@ -68,6 +69,7 @@ void GameObject::SetActive(bool value) {
 
 void GameObject::AttachComponent(std::unique_ptr<Component> c) {
     c->owner = this;
+    Lifecycle::Arrived();
     Component& ref = *c;
     componentList.push_back(std::move(c));
     if (activeInHierarchy()) Lifecycle::EnableComponent(ref);

@@ -18,8 +18,6 @@ public:
     // A new active object at the root of the active scene, or under `parent`.
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
 
-    std::string name;
-    std::string tag = "Untagged";
     int layer() const { return layerIndex; }
     void layer(int l) {
         layerIndex = l < 0 || l > 31 ? 0 : l;
@@ -75,16 +73,22 @@ private:
     std::unique_ptr<GameObject> TakeFromSiblings();
     void SetSceneInSubtree(Scene* scene);
 
-    std::vector<std::unique_ptr<Component>> componentList;
-    ObjectList childList;
-    uint32_t listSlot = 0;   // its place among its siblings
+    // What a frame reads (the transform, the walk up and down the hierarchy, the layer) comes
+    // first, on the object's first cache lines; names and the component list come after.
     Transform* transformPtr = nullptr;
     GameObject* parentObject = nullptr;
-    Scene* owningScene = nullptr;
+    ObjectList childList;
     int layerIndex = 0;
+    uint32_t listSlot = 0;   // its place among its siblings
+    Scene* owningScene = nullptr;
     bool active = true;
     bool destroyRequested = false;
     bool dying = false;
+    std::vector<std::unique_ptr<Component>> componentList;
+
+public:
+    std::string name;
+    std::string tag = "Untagged";
 };
 
 namespace detail {

@@ -54,6 +54,7 @@ void Lifecycle::EnableComponent(Component& c) {
     if (!c.enabledFlag || c.enabledState || !c.owner->activeInHierarchy()) return;
     auto& in = Runtime::Current().internals();
     c.enabledState = true;
+    in.arrivals++;
     if (c.started)
         JoinDispatch(in, c);
     else
@@ -155,11 +156,13 @@ void Lifecycle::DestroyObjectNow(GameObject& go) {
     Ref<GameObject> self(&go);
     go.destroyRequested = true;
     go.dying = true;
+    const uint64_t arrivals = Runtime::Current().internals().arrivals;
     DisableSubtree(go);
     if (!self) return;
     CallDestroyStep(go);
     if (!self) return;
-    DisableSubtree(go);   // anything its steps added stops too (it cannot have started)
+    // Anything its steps added stops too (it cannot have started).
+    if (Runtime::Current().internals().arrivals != arrivals) DisableSubtree(go);
     // A disable or destroy step may have moved it: it is taken from where it is now.
     go.TakeFromSiblings().reset();
 }

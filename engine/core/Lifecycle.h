@@ -71,6 +71,10 @@ struct Runtime::Internals {
     std::vector<PendingDestroy> destroys;     // a heap, soonest due first
     std::vector<PendingDestroy> dueDestroys;  // this frame's, kept to reuse its storage
     uint64_t destroyOrder = 0;
+    // Counts what can put work into a subtree being torn down: objects made, moved or given
+    // components, components enabled, routines started. A teardown whose steps changed none of
+    // these has nothing left to disable after them, so it skips that second walk.
+    uint64_t arrivals = 0;
 };
 
 class Lifecycle {
@@ -106,6 +110,7 @@ public:
     static void CallDestroyStep(GameObject& go);
     // Disables every component of the subtree and stops the routines it hosts or owns.
     static void DisableSubtree(GameObject& go);
+    static void Arrived() { Runtime::Current().internals().arrivals++; }
     static void SetMissing(Component& c, Step step);
     static bool IsReady(const DriverEntry& e, int frame);
     static void MarkDestroyRequested(Component& c) { c.destroyRequested = true; }

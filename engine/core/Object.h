@@ -1,9 +1,12 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <new>
 #include <string>
 #include <type_traits>
 #include <vector>
 
+#include "engine/core/SlabPool.h"
 #include "engine/core/Type.h"
 
 namespace engine {
@@ -25,6 +28,15 @@ public:
     Object& operator=(const Object&) = delete;
 
     ObjectId Id() const { return id; }
+
+    // Objects live in size-class slabs (see SlabPool.h); the deleting destructor passes the
+    // object's own size, so each type returns its block to the class it came from.
+    static void* operator new(std::size_t size) { return detail::SlabAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::SlabFree(block, size); }
+    static void* operator new(std::size_t size, std::align_val_t align) { return detail::SlabAllocate(size, align); }
+    static void operator delete(void* block, std::size_t size, std::align_val_t align) noexcept {
+        detail::SlabFree(block, size, align);
+    }
 
     // The live object with this id, or null once it has been destroyed.
     static Object* Find(ObjectId id);

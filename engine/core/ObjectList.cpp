@@ -41,7 +41,7 @@ ObjectList::Owned ObjectList::Take(GameObject& object) {
             slots.pop_back();
             --holes;
         }
-        head = std::min(head, slots.size());
+        head = static_cast<uint32_t>(std::min<size_t>(head, slots.size()));
     } else {
         ++holes;
         if (holes * 2 > slots.size()) Sweep();

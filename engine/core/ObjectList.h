@@ -64,8 +64,8 @@ private:
 
     // Mutable: a sweep moves holes out of the way without changing what the list holds.
     mutable std::vector<Owned> slots;
-    mutable size_t holes = 0;
-    mutable size_t head = 0;   // no object before it: taking from the front stays O(1)
+    mutable uint32_t holes = 0;
+    mutable uint32_t head = 0;   // no object before it: taking from the front stays O(1)
 };
 
 }  // namespace engine

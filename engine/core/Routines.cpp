@@ -36,6 +36,7 @@ double DueAt(double now, double seconds) { return seconds <= 0 ? -std::numeric_l
 }  // namespace
 
 void Lifecycle::LinkDriver(Driver& d) {
+    Arrived();
     Link<&Driver::byHost>(d.host->hostedDrivers, d);
     if (d.owner) Link<&Driver::byOwner>(d.owner->ownedDrivers, d);
     Link<&Driver::byRoutine>(d.routine->drivers, d);

@@ -172,12 +172,14 @@ Scene& Runtime::ReplaceActiveScene(std::string name, int buildIndex) {
             go->destroyRequested = true;
             go->dying = true;
         }
+    const uint64_t arrivals = in->arrivals;
     for (auto& r : roots)
         if (GameObject* go = r.Get()) Lifecycle::DisableSubtree(*go);
     for (auto& r : roots)
         if (GameObject* go = r.Get()) Lifecycle::CallDestroyStep(*go);
-    for (auto& r : roots)
-        if (GameObject* go = r.Get()) Lifecycle::DisableSubtree(*go);
+    if (in->arrivals != arrivals)   // the steps added something that may still be on
+        for (auto& r : roots)
+            if (GameObject* go = r.Get()) Lifecycle::DisableSubtree(*go);
     old->rootList.clear();
     return *active;
 }
@@ -196,6 +198,7 @@ void Runtime::MoveToScene(GameObject& root, Scene& scene) {
     bool was = root.activeInHierarchy();
     auto owned = root.scene()->rootList.Take(root);
     if (!owned) return;
+    in->arrivals++;
     scene.rootList.push_back(std::move(owned));
     root.SetSceneInSubtree(&scene);
     bool now = root.activeInHierarchy();

@@ -25,15 +25,15 @@ void Transform::Refresh() const {
         world.matrix[1] = a[0] * y.x + a[1] * y.y + a[2] * y.z;
         world.matrix[2] = a[0] * z.x + a[1] * z.y + a[2] * z.z;
         world.matrix[3] = a[0] * localPos.x + a[1] * localPos.y + a[2] * localPos.z + a[3];
-        world.rotation = above.rotation * localRot;
+        worldRotation = p->worldRotation * localRot;
         world.scale = above.scale * localScl;
     } else {
         world.matrix = Matrix4(x, y, z, Vector4(localPos, 1.f));
-        world.rotation = localRot;
+        worldRotation = localRot;
         world.scale = localScl;
     }
-    world.dirty = false;
-    world.inverseDirty = true;
+    worldDirty = false;
+    inverseDirty = true;
 }
 
 void Transform::Moved() {
@@ -42,16 +42,16 @@ void Transform::Moved() {
 }
 
 void Transform::Invalidate() {
-    if (world.dirty) return;   // everything below is dirty already
-    world.dirty = true;
+    if (worldDirty) return;   // everything below is dirty already
+    worldDirty = true;
     for (auto& child : gameObject().children()) child->transform().Invalidate();
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {
     World();
-    if (world.inverseDirty) {
+    if (inverseDirty) {
         world.inverse = glm::inverse(world.matrix);
-        world.inverseDirty = false;
+        inverseDirty = false;
     }
     return world.inverse;
 }
@@ -101,6 +101,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
 
     std::unique_ptr<GameObject> owned = go.TakeFromSiblings();
     if (!owned) return;
+    Lifecycle::Arrived();
 
     Scene* scene = target ? target->scene() : go.scene();
     if (target) {

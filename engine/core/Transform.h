@@ -34,7 +34,10 @@ public:
 
     Vector3 position() const { return Vector3(World().matrix[3]); }
     void position(const Vector3& p);
-    Quaternion rotation() const { return World().rotation; }
+    Quaternion rotation() const {
+        World();
+        return worldRotation;
+    }
     void rotation(const Quaternion& q);
     Vector3 eulerAngles() const { return Quat::EulerAngles(rotation()); }
     void eulerAngles(const Vector3& e) { rotation(Quat::Euler(e)); }
@@ -88,18 +91,16 @@ public:
 private:
     // The world pose, kept until this transform or one above it moves. A dirty transform has
     // only dirty transforms below it, so marking stops at the first one already dirty.
-    // What a frame reads sits beside the local pose; the inverse, rarely asked for, comes last.
+    // A frame reads the local pose, the world rotation and the flags on one cache line, the
+    // matrix on the next, the scale after it; the inverse, rarely asked for, comes last.
     struct WorldPose {
-        bool dirty = true;
-        bool inverseDirty = true;
-        Quaternion rotation{1, 0, 0, 0};
+        alignas(64) Matrix4 matrix{1.f};
         Vector3 scale{1, 1, 1};
-        Matrix4 matrix{1.f};
         Matrix4 inverse{1.f};
     };
 
     const WorldPose& World() const {
-        if (world.dirty) Refresh();
+        if (worldDirty) Refresh();
         return world;
     }
     void Refresh() const;
@@ -109,6 +110,9 @@ private:
     Vector3 localPos{0, 0, 0};
     Quaternion localRot{1, 0, 0, 0};
     Vector3 localScl{1, 1, 1};
+    mutable Quaternion worldRotation{1, 0, 0, 0};
+    mutable bool worldDirty = true;
+    mutable bool inverseDirty = true;
     mutable WorldPose world;
 };
 

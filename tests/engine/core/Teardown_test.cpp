@@ -107,6 +107,40 @@ TEST_F(TeardownTest, AnObjectMadeWhileTheSceneGoesAwayLandsInTheNextScene) {
     EXPECT_GT(spins, 0);
 }
 
+int disables = 0;
+
+class CountsDisables : public Behaviour {
+    ENGINE_TYPE(CountsDisables, Behaviour)
+protected:
+    void OnDisable() override { ++disables; }
+};
+
+// A running object that a destroy step moves under the object going away goes with it, switched
+// off first, whether its scene is replaced or the object alone is destroyed.
+TEST_F(TeardownTest, AnObjectMovedUnderADyingOneByItsDestroyStepIsSwitchedOffBeforeItIsFreed) {
+    for (bool sceneChange : {true, false}) {
+        disables = spins = 0;
+        auto& kept = GameObject::Create("kept");
+        kept.AddComponent<CountsDisables>();
+        kept.AddComponent<Spinner>();
+        DontDestroyOnLoad(kept);
+        auto& d = Doer("dying", [&kept](OnDestroyDoes& self) { kept.transform().SetParent(&self.transform()); });
+        world.Step();
+        Ref<GameObject> ref(&kept);
+        if (sceneChange) {
+            LoadNextScene();
+        } else {
+            Destroy(&d.gameObject());
+            world.Step();
+        }
+        spins = 0;
+        world.StepFrames(2);
+        EXPECT_EQ(disables, 1) << (sceneChange ? "scene change" : "destroy");
+        EXPECT_FALSE(ref) << (sceneChange ? "scene change" : "destroy");
+        EXPECT_EQ(spins, 0) << (sceneChange ? "scene change" : "destroy");
+    }
+}
+
 class Gate : public Behaviour {
     ENGINE_TYPE(Gate, Behaviour)
 public:
