@@ -76,7 +76,22 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
         m_nonStaticRigidBodies.remove(body);   // its place was not kept: Bullet's own search
     }
     body->setUserIndex3(-1);
-    btCollisionWorld::removeCollisionObject(body);
+    Retire(body);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    if (btRigidBody* body = btRigidBody::upcast(object))
+        removeRigidBody(body);
+    else
+        Retire(object);
+}
+
+void DynamicsWorld::Retire(btCollisionObject* object) {
+    if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
+        broadphase.Retire(proxy, m_dispatcher1);
+        object->setBroadphaseHandle(nullptr);
+    }
+    btCollisionWorld::removeCollisionObject(object);   // only its place in the list now
 }
 
 // ---- registration -----------------------------------------------------------------------------
@@ -200,8 +215,15 @@ void PhysicsWorld::Impl::Flush() {
         for (auto& e : colliders) MarkCollider(*e);
         for (auto& b : bodies) TakeOut(*b);
     }
-    if (!dirty) return;
+    if (!dirty) {
+        broadphase.Settle(&dispatcher);
+        return;
+    }
     dirty = false;
+    // So many at once (a scene load) that the bounds tree is built anew with them.
+    if (dirtyColliders.listed().size() >= Broadphase::kMany &&
+        dirtyColliders.listed().size() >= static_cast<size_t>(broadphase.Leaves(btDbvtBroadphase::DYNAMIC_SET)))
+        broadphase.BeginBulk();
     // Only what changed, in an order scrambled from the creation order: a scene's colliders come
     // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
     // The keys are made once, so sorting many colliders does not reach into each entry again and again.
@@ -219,6 +241,7 @@ void PhysicsWorld::Impl::Flush() {
     for (BodyEntry* b : rebuilding) Rebuild(*b);
     dirtyJoints.TakeBySlot(rejoining);
     for (JointEntry* j : rejoining) BuildJoint(*j);
+    broadphase.Settle(&dispatcher);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {

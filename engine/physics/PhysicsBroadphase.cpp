@@ -1,0 +1,233 @@
+#include "engine/physics/detail/Broadphase.h"
+
+#include <algorithm>
+#include <new>
+
+namespace engine {
+namespace physics {
+
+namespace {
+
+// The parent of a leaf made while collecting: in no tree yet.
+btDbvtNode collecting;
+
+btDbvtNode* NewNode() { return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode(); }
+
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+bool Alive(const btDbvtNode* leaf) { return static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject; }
+
+// 21 bits spread to every third bit.
+uint64_t Spread(uint64_t v) {
+    v &= 0x1fffff;
+    v = (v | v << 32) & 0x1f00000000ffffull;
+    v = (v | v << 16) & 0x1f0000ff0000ffull;
+    v = (v | v << 8) & 0x100f00f00f00f00full;
+    v = (v | v << 4) & 0x10c30c30c30c30c3ull;
+    v = (v | v << 2) & 0x1249249249249249ull;
+    return v;
+}
+
+// Pairs of touching leaves, handed to the pair cache as the tree's own collider does.
+struct PairFinder final : btDbvt::ICollide {
+    PairFinder(btOverlappingPairCache& c, int& n) : cache(c), found(n) {}
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        auto* pa = static_cast<btBroadphaseProxy*>(a->data);
+        auto* pb = static_cast<btBroadphaseProxy*>(b->data);
+        if (pa > pb) std::swap(pa, pb);
+        cache.addOverlappingPair(pa, pb);
+        ++found;
+    }
+    btOverlappingPairCache& cache;
+    int& found;
+};
+
+}  // namespace
+
+Broadphase::~Broadphase() { Settle(nullptr); }
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+                                           void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                           btDispatcher* dispatcher) {
+    if (!bulk)
+        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
+                                             collisionFilterMask, dispatcher);
+    // As Bullet makes one, less the insert and the search for partners.
+    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
+        btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    proxy->stage = m_stageCurrent;
+    proxy->m_uniqueId = ++m_gid;
+    btDbvtNode* leaf = NewNode();
+    leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    leaf->parent = &collecting;
+    leaf->data = proxy;
+    leaf->childs[1] = nullptr;
+    proxy->leaf = leaf;
+    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+    collected.push_back(leaf);
+    return proxy;
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->leaf && proxy->leaf->parent == &collecting) {
+        proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        proxy->m_aabbMin = aabbMin;
+        proxy->m_aabbMax = aabbMax;
+        return;
+    }
+    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+}
+
+void Broadphase::Retire(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    proxy->m_clientObject = nullptr;
+    retired.push_back(static_cast<btDbvtProxy*>(proxy));
+}
+
+void Broadphase::Settle(btDispatcher* dispatcher) {
+    bulk = false;
+    InsertCollected();
+    Bury(dispatcher);
+}
+
+void Broadphase::InsertCollected() {
+    if (collected.empty()) return;
+    leaves.clear();
+    Strip(m_sets[DYNAMIC_SET]);
+    for (btDbvtNode* leaf : collected) {
+        if (Alive(leaf)) {
+            leaves.push_back(leaf);
+            continue;
+        }
+        static_cast<btDbvtProxy*>(leaf->data)->leaf = nullptr;
+        btAlignedFree(leaf);
+    }
+    collected.clear();
+    Build(m_sets[DYNAMIC_SET]);
+    // Every pair of the dynamic tree, old ones too: the pair cache knows those already.
+    PairFinder finder(*m_paircache, m_newpairs);
+    btDbvt& dynamic = m_sets[DYNAMIC_SET];
+    dynamic.collideTTpersistentStack(dynamic.m_root, m_sets[FIXED_SET].m_root, finder);
+    dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
+}
+
+void Broadphase::Bury(btDispatcher* dispatcher) {
+    if (retired.empty()) return;
+    int dead[2] = {0, 0};
+    for (btDbvtProxy* p : retired)
+        if (p->leaf) dead[p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET]++;
+    for (int s : {DYNAMIC_SET, FIXED_SET}) {
+        if (dead[s] < kMany || 2 * dead[s] < m_sets[s].m_leaves) continue;
+        leaves.clear();
+        Strip(m_sets[s]);
+        Build(m_sets[s]);
+    }
+    for (btDbvtProxy* p : retired) {
+        if (p->leaf) {
+            btDbvtBroadphase::destroyProxy(p, dispatcher);   // its pairs went already
+            continue;
+        }
+        ListRemove(p, m_stageRoots[p->stage]);
+        btAlignedFree(p);
+    }
+    retired.clear();
+    m_needcleanup = true;
+}
+
+void Broadphase::Strip(btDbvt& tree) {
+    stack.clear();
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+            btAlignedFree(node);
+        } else if (Alive(node)) {
+            leaves.push_back(node);
+        } else {
+            static_cast<btDbvtProxy*>(node->data)->leaf = nullptr;
+            btAlignedFree(node);
+        }
+    }
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
+}
+
+void Broadphase::Build(btDbvt& tree) {
+    tree.m_leaves = static_cast<int>(leaves.size());
+    tree.m_opath = 0;
+    if (leaves.empty()) {
+        tree.m_root = nullptr;
+        return;
+    }
+    // Sorted along a Z curve over the leaves' centres, then paired level by level: a balanced tree
+    // whose neighbours lie near each other, built in one pass over each level.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (const btDbvtNode* leaf : leaves) {
+        const btVector3 c = leaf->volume.Center();
+        lo.setMin(c);
+        hi.setMax(c);
+    }
+    const btVector3 extent = hi - lo;
+    sorted.clear();
+    for (btDbvtNode* leaf : leaves) {
+        const btVector3 c = leaf->volume.Center() - lo;
+        uint64_t code = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar f = extent[i] > 0 ? c[i] / extent[i] : 0;
+            const auto q = static_cast<uint64_t>(std::clamp(f, btScalar(0), btScalar(1)) * 0x1fffff);
+            code |= Spread(q) << i;
+        }
+        sorted.emplace_back(code, leaf);
+    }
+    // Ties by the objects' creation, so one scene always makes one tree.
+    std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return static_cast<const btBroadphaseProxy*>(x.second->data)->m_uniqueId <
+               static_cast<const btBroadphaseProxy*>(y.second->data)->m_uniqueId;
+    });
+    level.clear();
+    for (auto& [code, leaf] : sorted) level.push_back(leaf);
+    while (level.size() > 1) {
+        size_t out = 0;
+        for (size_t i = 0; i < level.size(); i += 2) {
+            if (i + 1 == level.size()) {
+                level[out++] = level[i];
+                break;
+            }
+            btDbvtNode* node = NewNode();
+            node->childs[0] = level[i];
+            node->childs[1] = level[i + 1];
+            level[i]->parent = node;
+            level[i + 1]->parent = node;
+            Merge(level[i]->volume, level[i + 1]->volume, node->volume);
+            level[out++] = node;
+        }
+        level.resize(out);
+    }
+    tree.m_root = level[0];
+    tree.m_root->parent = nullptr;
+}
+
+}  // namespace physics
+}  // namespace engine
