@@ -97,12 +97,12 @@ void DynamicsWorld::Retire(btCollisionObject* object) {
 // ---- registration -----------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
-    auto e = std::make_unique<ColliderEntry>();
-    e->collider = &c;
-    e->layers = &layers;
-    e->order = c.CreationOrder();
-    c.entry = e.get();
-    MarkCollider(colliders.Add(std::move(e)));
+    ColliderEntry& e = colliders.Add();
+    e.collider = &c;
+    e.layers = &layers;
+    e.order = c.CreationOrder();
+    c.entry = &e;
+    MarkCollider(e);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
@@ -127,13 +127,13 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
-    auto b = std::make_unique<BodyEntry>();
+    BodyEntry* b = &bodies.Add();
     b->rigidbody = &rb;
     b->compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.massValue, kMinMass), nullptr, b->compound.get(),
                                                    btVector3(1, 1, 1));
     b->body = std::make_unique<btRigidBody>(info);
-    b->record.body = b.get();
+    b->record.body = b;
     b->body->setUserPointer(&b->record);
     b->body->setUserIndex(kOurs);
     const btTransform frame = FrameOf(rb.transform());
@@ -141,8 +141,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->body->setInterpolationWorldTransform(frame);
     b->body->setLinearVelocity(ToBt(rb.storedVelocity));
     b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
-    rb.entry = b.get();
-    MarkBody(bodies.Add(std::move(b)));
+    rb.entry = b;
+    MarkBody(*b);
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
         if (c->entry) MarkCollider(*c->entry);

@@ -11,8 +11,6 @@ namespace {
 // The parent of a leaf made while collecting: in no tree yet.
 btDbvtNode collecting;
 
-btDbvtNode* NewNode() { return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode(); }
-
 void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
     item->links[0] = nullptr;
     item->links[1] = list;
@@ -43,7 +41,8 @@ uint64_t Spread(uint64_t v) {
 
 // Pairs of touching leaves, handed to the pair cache as the tree's own collider does.
 struct PairFinder final : btDbvt::ICollide {
-    PairFinder(btOverlappingPairCache& c, int& n) : cache(c), found(n) {}
+    PairFinder(btOverlappingPairCache& c, int& n, const btDbvtNode* l = nullptr) : cache(c), found(n), leaf(l) {}
+    void Process(const btDbvtNode* other) override { Process(other, leaf); }
     void Process(const btDbvtNode* a, const btDbvtNode* b) override {
         if (a == b) return;
         auto* pa = static_cast<btBroadphaseProxy*>(a->data);
@@ -54,32 +53,67 @@ struct PairFinder final : btDbvt::ICollide {
     }
     btOverlappingPairCache& cache;
     int& found;
+    const btDbvtNode* leaf;   // the one a single insert looks for partners of
 };
 
 }  // namespace
 
-Broadphase::~Broadphase() { Settle(nullptr); }
+Broadphase::~Broadphase() {
+    Settle(nullptr);
+    for (void* p : spareProxies) btAlignedFree(p);
+    for (btDbvtNode* n : spareNodes) btAlignedFree(n);
+}
 
-btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType,
+// Every node comes from Bullet's allocator one by one, so the trees may free any of them.
+btDbvtNode* Broadphase::NewNode() {
+    if (spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    btDbvtNode* node = spareNodes.back();
+    spareNodes.pop_back();
+    return new (node) btDbvtNode();
+}
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
                                            void* userPtr, int collisionFilterGroup, int collisionFilterMask,
-                                           btDispatcher* dispatcher) {
-    if (!bulk)
-        return btDbvtBroadphase::createProxy(aabbMin, aabbMax, shapeType, userPtr, collisionFilterGroup,
-                                             collisionFilterMask, dispatcher);
-    // As Bullet makes one, less the insert and the search for partners.
-    auto* proxy = new (btAlignedAlloc(sizeof(btDbvtProxy), 16))
-        btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+                                           btDispatcher* /*dispatcher*/) {
+    // As Bullet makes one, in kept memory.
+    void* memory = nullptr;
+    if (spareProxies.empty()) {
+        memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
+    } else {
+        memory = spareProxies.back();
+        spareProxies.pop_back();
+    }
+    auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
-    btDbvtNode* leaf = NewNode();
-    leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
-    leaf->parent = &collecting;
-    leaf->data = proxy;
-    leaf->childs[1] = nullptr;
-    proxy->leaf = leaf;
     ListAppend(proxy, m_stageRoots[m_stageCurrent]);
-    collected.push_back(leaf);
+    if (bulk) {
+        // Into no tree yet, and no search for partners.
+        btDbvtNode* leaf = NewNode();
+        leaf->volume = volume;
+        leaf->parent = &collecting;
+        leaf->data = proxy;
+        leaf->childs[1] = nullptr;
+        proxy->leaf = leaf;
+        collected.push_back(leaf);
+        return proxy;
+    }
+    proxy->leaf = m_sets[DYNAMIC_SET].insert(volume, proxy);
+    PairFinder finder(*m_paircache, m_newpairs, proxy->leaf);
+    m_sets[DYNAMIC_SET].collideTVNoStackAlloc(m_sets[DYNAMIC_SET].m_root, volume, search, finder);
+    m_sets[FIXED_SET].collideTVNoStackAlloc(m_sets[FIXED_SET].m_root, volume, search, finder);
     return proxy;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->leaf) m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET].remove(proxy->leaf);
+    ListRemove(proxy, m_stageRoots[proxy->stage]);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    m_needcleanup = true;
+    proxy->~btDbvtProxy();
+    spareProxies.push_back(proxy);
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -118,7 +152,7 @@ void Broadphase::InsertCollected() {
             continue;
         }
         static_cast<btDbvtProxy*>(leaf->data)->leaf = nullptr;
-        btAlignedFree(leaf);
+        FreeNode(leaf);
     }
     collected.clear();
     Build(m_sets[DYNAMIC_SET]);
@@ -140,16 +174,8 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
         Strip(m_sets[s]);
         Build(m_sets[s]);
     }
-    for (btDbvtProxy* p : retired) {
-        if (p->leaf) {
-            btDbvtBroadphase::destroyProxy(p, dispatcher);   // its pairs went already
-            continue;
-        }
-        ListRemove(p, m_stageRoots[p->stage]);
-        btAlignedFree(p);
-    }
+    for (btDbvtProxy* p : retired) destroyProxy(p, dispatcher);   // its pairs went already
     retired.clear();
-    m_needcleanup = true;
 }
 
 void Broadphase::Strip(btDbvt& tree) {
@@ -161,12 +187,12 @@ void Broadphase::Strip(btDbvt& tree) {
         if (node->isinternal()) {
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
-            btAlignedFree(node);
+            FreeNode(node);
         } else if (Alive(node)) {
             leaves.push_back(node);
         } else {
             static_cast<btDbvtProxy*>(node->data)->leaf = nullptr;
-            btAlignedFree(node);
+            FreeNode(node);
         }
     }
     tree.m_root = nullptr;

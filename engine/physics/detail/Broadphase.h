@@ -17,7 +17,9 @@ namespace physics {
 // space-filling curve, and their partners are found in one pass of the tree against itself and
 // the fixed one. An object that leaves gives up its pairs at once and stays in its tree, inert,
 // until the next `Settle`; when at least half of a tree goes, the tree is built anew from those
-// that stay instead of taking each out.
+// that stay instead of taking each out. Proxies and the nodes of rebuilt trees are kept for reuse
+// (the heap's own bookkeeping of many small blocks freed and asked for again costs more than the
+// trees), and a single insert looks for partners with a stack kept from call to call.
 class Broadphase final : public btDbvtBroadphase {
 public:
     using btDbvtBroadphase::btDbvtBroadphase;
@@ -31,6 +33,7 @@ public:
 
     btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
                                    int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
 
@@ -47,6 +50,8 @@ private:
     // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node.
     void Strip(btDbvt& tree);
     void Build(btDbvt& tree);
+    btDbvtNode* NewNode();
+    void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
 
     bool bulk = false;
     std::vector<btDbvtNode*> collected;   // leaves made while collecting, in no tree yet
@@ -56,6 +61,9 @@ private:
     std::vector<btDbvtNode*> stack;
     std::vector<std::pair<uint64_t, btDbvtNode*>> sorted;
     std::vector<btDbvtNode*> level;
+    btNodeStack search;
+    std::vector<void*> spareProxies;
+    std::vector<btDbvtNode*> spareNodes;
 };
 
 }  // namespace physics

@@ -116,22 +116,35 @@ struct JointEntry {
 };
 
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with
-// the last.
+// the last. An entry that leaves is made anew in its own memory and kept for the next one to come:
+// a scene that goes and one that comes reuse the memory instead of freeing and asking for it again
+// one entry at a time.
 template <class E>
 class EntryList {
 public:
-    E& Add(std::unique_ptr<E> e) {
+    E& Add() {
+        std::unique_ptr<E> e;
+        if (spare.empty()) {
+            e = std::make_unique<E>();
+        } else {
+            e = std::move(spare.back());
+            spare.pop_back();
+        }
         e->slot = items.size();
         items.push_back(std::move(e));
         return *items.back();
     }
     void Remove(E& e) {
         const size_t at = e.slot;
+        std::unique_ptr<E> gone = std::move(items[at]);
         if (at + 1 != items.size()) {
             items[at] = std::move(items.back());
             items[at]->slot = at;
         }
         items.pop_back();
+        std::destroy_at(gone.get());
+        std::construct_at(gone.get());
+        spare.push_back(std::move(gone));
     }
     size_t size() const { return items.size(); }
     auto begin() { return items.begin(); }
@@ -141,6 +154,7 @@ public:
 
 private:
     std::vector<std::unique_ptr<E>> items;
+    std::vector<std::unique_ptr<E>> spare;
 };
 
 // Entries marked by a flag of theirs (to bring up to date, waiting for a body): an entry is marked
