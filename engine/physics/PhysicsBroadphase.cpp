@@ -165,16 +165,38 @@ void Broadphase::InsertCollected() {
 
 void Broadphase::Bury(btDispatcher* dispatcher) {
     if (retired.empty()) return;
-    int dead[2] = {0, 0};
-    for (btDbvtProxy* p : retired)
-        if (p->leaf) dead[p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET]++;
+    auto setOf = [](const btDbvtProxy* p) { return p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET; };
+    int dead[2] = {0, 0}, inTree[2] = {0, 0};
+    for (btDbvtProxy* p : retired) {
+        dead[setOf(p)]++;
+        if (p->leaf) inTree[setOf(p)]++;
+    }
+    // Where at least as many go as stay, the tree and its stage lists are made anew from those
+    // that stay: no walk up the tree and no neighbours in the lists for each one that goes.
+    bool remade[2] = {false, false};
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
-        if (dead[s] < kMany || 2 * dead[s] < m_sets[s].m_leaves) continue;
+        if (dead[s] < kMany || dead[s] < m_sets[s].m_leaves - inTree[s]) continue;
+        remade[s] = true;
         leaves.clear();
         Strip(m_sets[s]);
+        const int first = s == FIXED_SET ? STAGECOUNT : 0;
+        const int last = s == FIXED_SET ? STAGECOUNT : STAGECOUNT - 1;
+        for (int stage = first; stage <= last; ++stage) m_stageRoots[stage] = nullptr;
+        for (btDbvtNode* leaf : leaves) {
+            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+            ListAppend(proxy, m_stageRoots[proxy->stage]);
+        }
         Build(m_sets[s]);
     }
-    for (btDbvtProxy* p : retired) destroyProxy(p, dispatcher);   // its pairs went already
+    for (btDbvtProxy* p : retired) {
+        if (!remade[setOf(p)]) {
+            destroyProxy(p, dispatcher);   // its pairs went already
+            continue;
+        }
+        p->~btDbvtProxy();
+        spareProxies.push_back(p);
+    }
+    m_needcleanup = true;
     retired.clear();
 }
 
