@@ -87,18 +87,23 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     proxy->stage = m_stageCurrent;
     proxy->m_uniqueId = ++m_gid;
-    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
     if (bulk) {
-        // Into no tree yet, and no search for partners.
+        // Into no tree yet, and no search for partners. A static object goes straight to the fixed
+        // tree, where Bullet would move it one by one over the next steps.
+        const auto* object = static_cast<const btCollisionObject*>(userPtr);
+        const int set = object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
+        if (set == FIXED_SET) proxy->stage = STAGECOUNT;
+        ListAppend(proxy, m_stageRoots[proxy->stage]);
         btDbvtNode* leaf = NewNode();
         leaf->volume = volume;
         leaf->parent = &collecting;
         leaf->data = proxy;
         leaf->childs[1] = nullptr;
         proxy->leaf = leaf;
-        collected.push_back(leaf);
+        collected[set].push_back(leaf);
         return proxy;
     }
+    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
     proxy->leaf = m_sets[DYNAMIC_SET].insert(volume, proxy);
     PairFinder finder(*m_paircache, m_newpairs, proxy->leaf);
     m_sets[DYNAMIC_SET].collideTVNoStackAlloc(m_sets[DYNAMIC_SET].m_root, volume, search, finder);
@@ -143,24 +148,32 @@ void Broadphase::Settle(btDispatcher* dispatcher) {
 }
 
 void Broadphase::InsertCollected() {
-    if (collected.empty()) return;
-    leaves.clear();
-    Strip(m_sets[DYNAMIC_SET]);
-    for (btDbvtNode* leaf : collected) {
-        if (Alive(leaf)) {
-            leaves.push_back(leaf);
-            continue;
+    if (collected[DYNAMIC_SET].empty() && collected[FIXED_SET].empty()) return;
+    for (int s : {DYNAMIC_SET, FIXED_SET}) {
+        btDbvt& tree = m_sets[s];
+        // Fewer than the tree holds: each goes in on its own, as a rebuild would cost more.
+        const bool remake = collected[s].size() >= static_cast<size_t>(tree.m_leaves);
+        leaves.clear();
+        if (remake) Strip(tree);
+        for (btDbvtNode* leaf : collected[s]) {
+            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+            if (remake && Alive(leaf)) {
+                leaves.push_back(leaf);
+                continue;
+            }
+            proxy->leaf = Alive(leaf) ? tree.insert(leaf->volume, proxy) : nullptr;
+            FreeNode(leaf);
         }
-        static_cast<btDbvtProxy*>(leaf->data)->leaf = nullptr;
-        FreeNode(leaf);
+        if (remake) Build(tree);
     }
-    collected.clear();
-    Build(m_sets[DYNAMIC_SET]);
-    // Every pair of the dynamic tree, old ones too: the pair cache knows those already.
+    // Every pair of the dynamic tree with either tree, old ones too: the pair cache knows those
+    // already. Two static objects never pair, so the fixed tree is not searched against itself.
     PairFinder finder(*m_paircache, m_newpairs);
     btDbvt& dynamic = m_sets[DYNAMIC_SET];
     dynamic.collideTTpersistentStack(dynamic.m_root, m_sets[FIXED_SET].m_root, finder);
-    dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
+    if (!collected[DYNAMIC_SET].empty()) dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
+    collected[DYNAMIC_SET].clear();
+    collected[FIXED_SET].clear();
 }
 
 void Broadphase::Bury(btDispatcher* dispatcher) {

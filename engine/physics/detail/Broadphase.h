@@ -54,7 +54,7 @@ private:
     void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
 
     bool bulk = false;
-    std::vector<btDbvtNode*> collected;   // leaves made while collecting, in no tree yet
+    std::vector<btDbvtNode*> collected[2];   // leaves made while collecting, by tree, in no tree yet
     std::vector<btDbvtProxy*> retired;
     // Kept from call to call, so settling allocates only what the trees themselves need.
     std::vector<btDbvtNode*> leaves;
