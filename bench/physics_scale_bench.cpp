@@ -11,7 +11,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,22 +22,13 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
+#include "tests/support/AllocationCount.h"
 
-// Every allocation of ours goes through operator new; Bullet's through its own aligned allocator.
 namespace {
-std::atomic<long> ourAllocations{0};
+
+// Every allocation of ours goes through operator new (counted by the tests' own counter);
+// Bullet's through its own aligned allocator.
 std::atomic<long> bulletAllocations{0};
-}  // namespace
-
-void* operator new(std::size_t size) {
-    ourAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-
-namespace {
 
 constexpr float kDt = 0.02f;
 constexpr float kSpacing = 4;   // grid cells far enough apart that neighbours never touch
@@ -291,9 +281,10 @@ void PrintFlat(const bench::TimesReporter& r, const char* title, const char* nam
 void ReportAllocations() {
     constexpr int kSteps = 20;
     EngineScene scene(10000);
-    const long ours = ourAllocations.load(), bullet = bulletAllocations.load();
+    const test::AllocationCount ours;
+    const long bullet = bulletAllocations.load();
     for (int i = 0; i < kSteps; ++i) scene.Step();
-    const double perStepOurs = static_cast<double>(ourAllocations.load() - ours) / kSteps;
+    const double perStepOurs = static_cast<double>(ours.Calls()) / kSteps;
     const double perStepBullet = static_cast<double>(bulletAllocations.load() - bullet) / kSteps;
     std::printf("heap allocations per step, 10k colliders, %d touching trigger pairs, nothing created: %.1f by the "
                 "engine (goal 0)%s, %.1f inside Bullet\n",

@@ -76,18 +76,33 @@ void DynamicsWorld::removeRigidBody(btRigidBody* body) {
         m_nonStaticRigidBodies.remove(body);   // its place was not kept: Bullet's own search
     }
     body->setUserIndex3(-1);
-    btCollisionWorld::removeCollisionObject(body);
+    Retire(body);
+}
+
+void DynamicsWorld::removeCollisionObject(btCollisionObject* object) {
+    if (btRigidBody* body = btRigidBody::upcast(object))
+        removeRigidBody(body);
+    else
+        Retire(object);
+}
+
+void DynamicsWorld::Retire(btCollisionObject* object) {
+    if (btBroadphaseProxy* proxy = object->getBroadphaseHandle()) {
+        broadphase.Retire(proxy, m_dispatcher1);
+        object->setBroadphaseHandle(nullptr);
+    }
+    btCollisionWorld::removeCollisionObject(object);   // only its place in the list now
 }
 
 // ---- registration -----------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
-    auto e = std::make_unique<ColliderEntry>();
-    e->collider = &c;
-    e->layers = &layers;
-    e->order = c.CreationOrder();
-    c.entry = e.get();
-    MarkCollider(colliders.Add(std::move(e)));
+    ColliderEntry& e = colliders.Add();
+    e.collider = &c;
+    e.layers = &layers;
+    e.order = c.CreationOrder();
+    c.entry = &e;
+    MarkCollider(e);
 }
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
@@ -112,13 +127,13 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
 }
 
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
-    auto b = std::make_unique<BodyEntry>();
+    BodyEntry* b = &bodies.Add();
     b->rigidbody = &rb;
     b->compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.massValue, kMinMass), nullptr, b->compound.get(),
                                                    btVector3(1, 1, 1));
     b->body = std::make_unique<btRigidBody>(info);
-    b->record.body = b.get();
+    b->record.body = b;
     b->body->setUserPointer(&b->record);
     b->body->setUserIndex(kOurs);
     const btTransform frame = FrameOf(rb.transform());
@@ -126,8 +141,8 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->body->setInterpolationWorldTransform(frame);
     b->body->setLinearVelocity(ToBt(rb.storedVelocity));
     b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
-    rb.entry = b.get();
-    MarkBody(bodies.Add(std::move(b)));
+    rb.entry = b;
+    MarkBody(*b);
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
         if (c->entry) MarkCollider(*c->entry);
@@ -200,8 +215,15 @@ void PhysicsWorld::Impl::Flush() {
         for (auto& e : colliders) MarkCollider(*e);
         for (auto& b : bodies) TakeOut(*b);
     }
-    if (!dirty) return;
+    if (!dirty) {
+        broadphase.Settle(&dispatcher);
+        return;
+    }
     dirty = false;
+    // So many at once (a scene load) that the bounds tree is built anew with them.
+    if (dirtyColliders.listed().size() >= Broadphase::kMany &&
+        dirtyColliders.listed().size() >= static_cast<size_t>(broadphase.Leaves(btDbvtBroadphase::DYNAMIC_SET)))
+        broadphase.BeginBulk();
     // Only what changed, in an order scrambled from the creation order: a scene's colliders come
     // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
     // The keys are made once, so sorting many colliders does not reach into each entry again and again.
@@ -219,6 +241,7 @@ void PhysicsWorld::Impl::Flush() {
     for (BodyEntry* b : rebuilding) Rebuild(*b);
     dirtyJoints.TakeBySlot(rejoining);
     for (JointEntry* j : rejoining) BuildJoint(*j);
+    broadphase.Settle(&dispatcher);
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {

@@ -16,10 +16,10 @@ constexpr const char* kJointWithoutBody = "ConfigurableJoint on '{}' needs a Rig
 }  // namespace
 
 void PhysicsWorld::Impl::AddJoint(ConfigurableJoint& j) {
-    auto e = std::make_unique<JointEntry>();
-    e->joint = &j;
-    j.entry = e.get();
-    MarkJoint(joints.Add(std::move(e)));
+    JointEntry& e = joints.Add();
+    e.joint = &j;
+    j.entry = &e;
+    MarkJoint(e);
 }
 
 void PhysicsWorld::Impl::RemoveJoint(ConfigurableJoint& j) {

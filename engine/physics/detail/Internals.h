@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -116,22 +117,41 @@ struct JointEntry {
 };
 
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with
-// the last.
+// the last. An entry that leaves is made anew in its own memory and kept for the next one to come:
+// a scene that goes and one that comes reuse the memory instead of freeing and asking for it again
+// one entry at a time. The kept ones are handed out in the order of their memory, so a scene that
+// comes after one that went in any order fills it front to back.
 template <class E>
 class EntryList {
 public:
-    E& Add(std::unique_ptr<E> e) {
+    E& Add() {
+        std::unique_ptr<E> e;
+        if (spare.empty()) {
+            e = std::make_unique<E>();
+        } else {
+            if (!spareSorted) {
+                std::sort(spare.begin(), spare.end(), std::greater<>());
+                spareSorted = true;
+            }
+            e = std::move(spare.back());
+            spare.pop_back();
+        }
         e->slot = items.size();
         items.push_back(std::move(e));
         return *items.back();
     }
     void Remove(E& e) {
         const size_t at = e.slot;
+        std::unique_ptr<E> gone = std::move(items[at]);
         if (at + 1 != items.size()) {
             items[at] = std::move(items.back());
             items[at]->slot = at;
         }
         items.pop_back();
+        std::destroy_at(gone.get());
+        std::construct_at(gone.get());
+        spare.push_back(std::move(gone));
+        spareSorted = false;
     }
     size_t size() const { return items.size(); }
     auto begin() { return items.begin(); }
@@ -141,6 +161,8 @@ public:
 
 private:
     std::vector<std::unique_ptr<E>> items;
+    std::vector<std::unique_ptr<E>> spare;
+    bool spareSorted = true;
 };
 
 // Entries marked by a flag of theirs (to bring up to date, waiting for a body): an entry is marked

@@ -12,6 +12,7 @@
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
+#include "engine/physics/detail/Broadphase.h"
 #include "engine/physics/detail/Internals.h"
 
 namespace engine {
@@ -79,15 +80,21 @@ private:
 
 // Bullet finds a body in its list of moving bodies by a search of the whole list; this world keeps
 // each body's place in that list (in the body's third user index) and fills the gap with the last.
+// Objects taken out leave their proxies to the broadphase, which buries them in one go.
 class DynamicsWorld final : public btDiscreteDynamicsWorld {
 public:
-    using btDiscreteDynamicsWorld::btDiscreteDynamicsWorld;
+    DynamicsWorld(btDispatcher* dispatcher, Broadphase* broadphase, btConstraintSolver* solver,
+                  btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), broadphase(*broadphase) {}
     void addRigidBody(btRigidBody* body) override;
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
+    void removeCollisionObject(btCollisionObject* object) override;
 
 private:
     void Placed(btRigidBody* body, int countBefore);
+    void Retire(btCollisionObject* object);
+    Broadphase& broadphase;
 };
 
 struct PairKey {
@@ -194,7 +201,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     btDefaultCollisionConfiguration configuration;
     btCollisionDispatcher dispatcher{&configuration};
     PairCache pairCache;
-    btDbvtBroadphase broadphase{&pairCache};
+    Broadphase broadphase{&pairCache};
     btSequentialImpulseConstraintSolver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;

@@ -1,0 +1,294 @@
+#include "engine/physics/detail/Broadphase.h"
+
+#include <algorithm>
+#include <new>
+
+namespace engine {
+namespace physics {
+
+namespace {
+
+// The parent of a leaf made while collecting: in no tree yet.
+btDbvtNode collecting;
+
+void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
+    item->links[0] = nullptr;
+    item->links[1] = list;
+    if (list) list->links[0] = item;
+    list = item;
+}
+
+void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
+    if (item->links[0])
+        item->links[0]->links[1] = item->links[1];
+    else
+        list = item->links[1];
+    if (item->links[1]) item->links[1]->links[0] = item->links[0];
+}
+
+bool Alive(const btDbvtNode* leaf) { return static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject; }
+
+// 21 bits spread to every third bit.
+uint64_t Spread(uint64_t v) {
+    v &= 0x1fffff;
+    v = (v | v << 32) & 0x1f00000000ffffull;
+    v = (v | v << 16) & 0x1f0000ff0000ffull;
+    v = (v | v << 8) & 0x100f00f00f00f00full;
+    v = (v | v << 4) & 0x10c30c30c30c30c3ull;
+    v = (v | v << 2) & 0x1249249249249249ull;
+    return v;
+}
+
+// Pairs of touching leaves, handed to the pair cache as the tree's own collider does.
+struct PairFinder final : btDbvt::ICollide {
+    PairFinder(btOverlappingPairCache& c, int& n, const btDbvtNode* l = nullptr) : cache(c), found(n), leaf(l) {}
+    void Process(const btDbvtNode* other) override { Process(other, leaf); }
+    void Process(const btDbvtNode* a, const btDbvtNode* b) override {
+        if (a == b) return;
+        auto* pa = static_cast<btBroadphaseProxy*>(a->data);
+        auto* pb = static_cast<btBroadphaseProxy*>(b->data);
+        if (pa > pb) std::swap(pa, pb);
+        cache.addOverlappingPair(pa, pb);
+        ++found;
+    }
+    btOverlappingPairCache& cache;
+    int& found;
+    const btDbvtNode* leaf;   // the one a single insert looks for partners of
+};
+
+}  // namespace
+
+Broadphase::~Broadphase() {
+    Settle(nullptr);
+    for (void* p : spareProxies) btAlignedFree(p);
+    for (btDbvtNode* n : spareNodes) btAlignedFree(n);
+}
+
+// Every node comes from Bullet's allocator one by one, so the trees may free any of them.
+btDbvtNode* Broadphase::NewNode() {
+    if (spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+    btDbvtNode* node = spareNodes.back();
+    spareNodes.pop_back();
+    return new (node) btDbvtNode();
+}
+
+btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
+                                           void* userPtr, int collisionFilterGroup, int collisionFilterMask,
+                                           btDispatcher* /*dispatcher*/) {
+    // As Bullet makes one, in kept memory.
+    void* memory = nullptr;
+    if (spareProxies.empty()) {
+        memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
+    } else {
+        memory = spareProxies.back();
+        spareProxies.pop_back();
+    }
+    auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
+    const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    proxy->stage = m_stageCurrent;
+    proxy->m_uniqueId = ++m_gid;
+    if (bulk) {
+        // Into no tree yet, and no search for partners. A static object goes straight to the fixed
+        // tree, where Bullet would move it one by one over the next steps.
+        const auto* object = static_cast<const btCollisionObject*>(userPtr);
+        const int set = object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
+        if (set == FIXED_SET) proxy->stage = STAGECOUNT;
+        ListAppend(proxy, m_stageRoots[proxy->stage]);
+        btDbvtNode* leaf = NewNode();
+        leaf->volume = volume;
+        leaf->parent = &collecting;
+        leaf->data = proxy;
+        leaf->childs[1] = nullptr;
+        proxy->leaf = leaf;
+        collected[set].push_back(leaf);
+        return proxy;
+    }
+    ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+    proxy->leaf = m_sets[DYNAMIC_SET].insert(volume, proxy);
+    PairFinder finder(*m_paircache, m_newpairs, proxy->leaf);
+    m_sets[DYNAMIC_SET].collideTVNoStackAlloc(m_sets[DYNAMIC_SET].m_root, volume, search, finder);
+    m_sets[FIXED_SET].collideTVNoStackAlloc(m_sets[FIXED_SET].m_root, volume, search, finder);
+    return proxy;
+}
+
+void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->leaf) m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET].remove(proxy->leaf);
+    ListRemove(proxy, m_stageRoots[proxy->stage]);
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    m_needcleanup = true;
+    proxy->~btDbvtProxy();
+    spareProxies.push_back(proxy);
+}
+
+void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                         btDispatcher* dispatcher) {
+    auto* proxy = static_cast<btDbvtProxy*>(absproxy);
+    if (proxy->leaf && proxy->leaf->parent == &collecting) {
+        proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+        proxy->m_aabbMin = aabbMin;
+        proxy->m_aabbMax = aabbMax;
+        return;
+    }
+    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+}
+
+void Broadphase::Retire(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
+    m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
+    proxy->m_collisionFilterGroup = 0;
+    proxy->m_collisionFilterMask = 0;
+    proxy->m_clientObject = nullptr;
+    retired.push_back(static_cast<btDbvtProxy*>(proxy));
+}
+
+void Broadphase::Settle(btDispatcher* dispatcher) {
+    bulk = false;
+    InsertCollected();
+    Bury(dispatcher);
+}
+
+void Broadphase::InsertCollected() {
+    if (collected[DYNAMIC_SET].empty() && collected[FIXED_SET].empty()) return;
+    for (int s : {DYNAMIC_SET, FIXED_SET}) {
+        btDbvt& tree = m_sets[s];
+        // Fewer than the tree holds: each goes in on its own, as a rebuild would cost more.
+        const bool remake = collected[s].size() >= static_cast<size_t>(tree.m_leaves);
+        leaves.clear();
+        if (remake) Strip(tree);
+        for (btDbvtNode* leaf : collected[s]) {
+            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+            if (remake && Alive(leaf)) {
+                leaves.push_back(leaf);
+                continue;
+            }
+            proxy->leaf = Alive(leaf) ? tree.insert(leaf->volume, proxy) : nullptr;
+            FreeNode(leaf);
+        }
+        if (remake) Build(tree);
+    }
+    // Every pair of the dynamic tree with either tree, old ones too: the pair cache knows those
+    // already. Two static objects never pair, so the fixed tree is not searched against itself.
+    PairFinder finder(*m_paircache, m_newpairs);
+    btDbvt& dynamic = m_sets[DYNAMIC_SET];
+    dynamic.collideTTpersistentStack(dynamic.m_root, m_sets[FIXED_SET].m_root, finder);
+    if (!collected[DYNAMIC_SET].empty()) dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
+    collected[DYNAMIC_SET].clear();
+    collected[FIXED_SET].clear();
+}
+
+void Broadphase::Bury(btDispatcher* dispatcher) {
+    if (retired.empty()) return;
+    auto setOf = [](const btDbvtProxy* p) { return p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET; };
+    int dead[2] = {0, 0}, inTree[2] = {0, 0};
+    for (btDbvtProxy* p : retired) {
+        dead[setOf(p)]++;
+        if (p->leaf) inTree[setOf(p)]++;
+    }
+    // Where at least as many go as stay, the tree and its stage lists are made anew from those
+    // that stay: no walk up the tree and no neighbours in the lists for each one that goes.
+    bool remade[2] = {false, false};
+    for (int s : {DYNAMIC_SET, FIXED_SET}) {
+        if (dead[s] < kMany || dead[s] < m_sets[s].m_leaves - inTree[s]) continue;
+        remade[s] = true;
+        leaves.clear();
+        Strip(m_sets[s]);
+        const int first = s == FIXED_SET ? STAGECOUNT : 0;
+        const int last = s == FIXED_SET ? STAGECOUNT : STAGECOUNT - 1;
+        for (int stage = first; stage <= last; ++stage) m_stageRoots[stage] = nullptr;
+        for (btDbvtNode* leaf : leaves) {
+            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
+            ListAppend(proxy, m_stageRoots[proxy->stage]);
+        }
+        Build(m_sets[s]);
+    }
+    for (btDbvtProxy* p : retired) {
+        if (!remade[setOf(p)]) {
+            destroyProxy(p, dispatcher);   // its pairs went already
+            continue;
+        }
+        p->~btDbvtProxy();
+        spareProxies.push_back(p);
+    }
+    m_needcleanup = true;
+    retired.clear();
+}
+
+void Broadphase::Strip(btDbvt& tree) {
+    stack.clear();
+    if (tree.m_root) stack.push_back(tree.m_root);
+    while (!stack.empty()) {
+        btDbvtNode* node = stack.back();
+        stack.pop_back();
+        if (node->isinternal()) {
+            stack.push_back(node->childs[0]);
+            stack.push_back(node->childs[1]);
+            FreeNode(node);
+        } else if (Alive(node)) {
+            leaves.push_back(node);
+        } else {
+            static_cast<btDbvtProxy*>(node->data)->leaf = nullptr;
+            FreeNode(node);
+        }
+    }
+    tree.m_root = nullptr;
+    tree.m_leaves = 0;
+}
+
+void Broadphase::Build(btDbvt& tree) {
+    tree.m_leaves = static_cast<int>(leaves.size());
+    tree.m_opath = 0;
+    if (leaves.empty()) {
+        tree.m_root = nullptr;
+        return;
+    }
+    // Sorted along a Z curve over the leaves' centres, then paired level by level: a balanced tree
+    // whose neighbours lie near each other, built in one pass over each level.
+    btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    for (const btDbvtNode* leaf : leaves) {
+        const btVector3 c = leaf->volume.Center();
+        lo.setMin(c);
+        hi.setMax(c);
+    }
+    const btVector3 extent = hi - lo;
+    sorted.clear();
+    for (btDbvtNode* leaf : leaves) {
+        const btVector3 c = leaf->volume.Center() - lo;
+        uint64_t code = 0;
+        for (int i = 0; i < 3; ++i) {
+            const btScalar f = extent[i] > 0 ? c[i] / extent[i] : 0;
+            const auto q = static_cast<uint64_t>(std::clamp(f, btScalar(0), btScalar(1)) * 0x1fffff);
+            code |= Spread(q) << i;
+        }
+        sorted.emplace_back(code, leaf);
+    }
+    // Ties by the objects' creation, so one scene always makes one tree.
+    std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return static_cast<const btBroadphaseProxy*>(x.second->data)->m_uniqueId <
+               static_cast<const btBroadphaseProxy*>(y.second->data)->m_uniqueId;
+    });
+    level.clear();
+    for (auto& [code, leaf] : sorted) level.push_back(leaf);
+    while (level.size() > 1) {
+        size_t out = 0;
+        for (size_t i = 0; i < level.size(); i += 2) {
+            if (i + 1 == level.size()) {
+                level[out++] = level[i];
+                break;
+            }
+            btDbvtNode* node = NewNode();
+            node->childs[0] = level[i];
+            node->childs[1] = level[i + 1];
+            level[i]->parent = node;
+            level[i + 1]->parent = node;
+            Merge(level[i]->volume, level[i + 1]->volume, node->volume);
+            level[out++] = node;
+        }
+        level.resize(out);
+    }
+    tree.m_root = level[0];
+    tree.m_root->parent = nullptr;
+}
+
+}  // namespace physics
+}  // namespace engine

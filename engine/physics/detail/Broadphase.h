@@ -1,0 +1,70 @@
+#pragma once
+// Internal to the physics module: Bullet's bounds trees, with the many objects of a scene load
+// or a scene change added and taken out in one go.
+#include <btBulletDynamicsCommon.h>
+
+#include <cstdint>
+#include <utility>
+#include <vector>
+
+namespace engine {
+namespace physics {
+
+// One insert into a bounds tree walks it from the root and looks for partners with a fresh
+// scratch stack, and one removal walks it back up: both miss the cache at every level of a large
+// tree. Here objects added between two `Settle` calls, when they are as many as the dynamic tree
+// holds, are put in at once: the tree is built anew from all its leaves, sorted along a
+// space-filling curve, and their partners are found in one pass of the tree against itself and
+// the fixed one. An object that leaves gives up its pairs at once and stays in its tree, inert,
+// until the next `Settle`; when at least half of a tree goes, the tree is built anew from those
+// that stay instead of taking each out. Proxies and the nodes of rebuilt trees are kept for reuse
+// (the heap's own bookkeeping of many small blocks freed and asked for again costs more than the
+// trees), and a single insert looks for partners with a stack kept from call to call.
+class Broadphase final : public btDbvtBroadphase {
+public:
+    using btDbvtBroadphase::btDbvtBroadphase;
+    ~Broadphase() override;
+
+    // From here to the next `Settle`, objects are collected instead of inserted.
+    void BeginBulk() { bulk = true; }
+    // Objects this many or more count as many.
+    static constexpr int kMany = 64;
+    int Leaves(int set) const { return m_sets[set].m_leaves; }
+
+    btBroadphaseProxy* createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int shapeType, void* userPtr,
+                                   int collisionFilterGroup, int collisionFilterMask, btDispatcher* dispatcher) override;
+    void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
+    void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
+                 btDispatcher* dispatcher) override;
+
+    // Takes an object's pairs out and leaves its proxy inert (it meets nothing, and names no object)
+    // until the next `Settle`.
+    void Retire(btBroadphaseProxy* proxy, btDispatcher* dispatcher);
+    // Inserts the collected objects and buries the retired ones: every tree walk and query after it
+    // sees only live objects.
+    void Settle(btDispatcher* dispatcher);
+
+private:
+    void InsertCollected();
+    void Bury(btDispatcher* dispatcher);
+    // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node.
+    void Strip(btDbvt& tree);
+    void Build(btDbvt& tree);
+    btDbvtNode* NewNode();
+    void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
+
+    bool bulk = false;
+    std::vector<btDbvtNode*> collected[2];   // leaves made while collecting, by tree, in no tree yet
+    std::vector<btDbvtProxy*> retired;
+    // Kept from call to call, so settling allocates only what the trees themselves need.
+    std::vector<btDbvtNode*> leaves;
+    std::vector<btDbvtNode*> stack;
+    std::vector<std::pair<uint64_t, btDbvtNode*>> sorted;
+    std::vector<btDbvtNode*> level;
+    btNodeStack search;
+    std::vector<void*> spareProxies;
+    std::vector<btDbvtNode*> spareNodes;
+};
+
+}  // namespace physics
+}  // namespace engine

@@ -1,0 +1,149 @@
+#include <btBulletDynamicsCommon.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/physics/Physics.h"
+#include "engine/physics/PhysicsWorld.h"
+#include "tests/support/PhysicsScene.h"
+#include "tests/support/World.h"
+
+using namespace engine;
+using test::AddBody;
+using test::AddBox;
+using test::AddSphere;
+using test::PhysicsRecorder;
+using test::Spawn;
+
+namespace {
+
+// Many rocks on a grid, with zones each holding a kinematic ball and a box falling onto one rock:
+// enough at once that the bounds tree is built in one go.
+struct Field {
+    static constexpr int kRocks = 300;
+    static constexpr int kZones = 20;
+    std::vector<GameObject*> rocks, zones, balls;
+    std::vector<PhysicsRecorder*> zoneLogs;
+    PhysicsRecorder* boxLog = nullptr;
+
+    // `batch` objects are brought into the world at a time (0: all at once).
+    explicit Field(int batch) {
+        int made = 0;
+        auto made1 = [&] {
+            if (batch > 0 && ++made % batch == 0) Physics::SyncTransforms();
+        };
+        for (int i = 0; i < kRocks; ++i) {
+            rocks.push_back(&Spawn("rock" + std::to_string(i), At(i)));
+            AddBox(*rocks.back());
+            made1();
+        }
+        for (int i = 0; i < kZones; ++i) {
+            const Vector3 p = At(i) + Vector3(0, 10, 0);
+            zones.push_back(&Spawn("zone" + std::to_string(i), p));
+            AddBox(*zones.back(), {2, 2, 2}, true);
+            zoneLogs.push_back(&zones.back()->AddComponent<PhysicsRecorder>());
+            made1();
+            balls.push_back(&Spawn("ball" + std::to_string(i), p));
+            AddSphere(*balls.back());
+            AddBody(*balls.back(), 1, true);
+            made1();
+        }
+        auto& box = Spawn("box", At(7) + Vector3(0, 1.2f, 0));
+        AddBox(box, {0.5f, 0.5f, 0.5f});
+        AddBody(box);
+        boxLog = &box.AddComponent<PhysicsRecorder>();
+    }
+    static Vector3 At(int i) { return {static_cast<float>(i % 20) * 3, 0, static_cast<float>(i / 20) * 3}; }
+
+    static int Pairs() { return PhysicsWorld::Get().bulletWorld().getPairCache()->getNumOverlappingPairs(); }
+    // The rock a ray straight down over rock `i` meets, if any.
+    static std::string Below(int i) {
+        RaycastHit hit;
+        if (!Physics::Raycast(At(i) + Vector3(0, 5, 0), {0, -1, 0}, hit, 10)) return "none";
+        return hit.collider->name();
+    }
+};
+
+TEST(PhysicsBulk, ASceneAddedAtOnceMeetsWhatOneAddedInSmallBatchesMeets) {
+    struct Outcome {
+        std::vector<std::vector<std::string>> zoneCalls;
+        std::vector<std::string> boxCalls;
+        std::vector<std::string> below;
+        int pairs = 0;
+    };
+    auto run = [](int batch) {
+        test::World world;
+        Field field(batch);
+        world.StepFrames(30);
+        Outcome o;
+        for (auto* log : field.zoneLogs) o.zoneCalls.push_back(log->calls);
+        o.boxCalls = field.boxLog->calls;
+        for (int i : {0, 7, 150, 299}) o.below.push_back(Field::Below(i));
+        o.pairs = Field::Pairs();
+        return o;
+    };
+    const Outcome atOnce = run(0);
+    const Outcome inBatches = run(8);
+    ASSERT_EQ(atOnce.zoneCalls.size(), static_cast<size_t>(Field::kZones));
+    for (size_t z = 0; z < atOnce.zoneCalls.size(); ++z) {
+        ASSERT_FALSE(atOnce.zoneCalls[z].empty());
+        EXPECT_EQ(atOnce.zoneCalls[z].front(), "enter ball" + std::to_string(z));
+        EXPECT_EQ(atOnce.zoneCalls[z], inBatches.zoneCalls[z]) << "zone " << z;
+    }
+    ASSERT_FALSE(atOnce.boxCalls.empty());
+    EXPECT_EQ(atOnce.boxCalls.front(), "hit rock7");
+    EXPECT_EQ(atOnce.boxCalls, inBatches.boxCalls);
+    EXPECT_EQ(atOnce.below, (std::vector<std::string>{"rock0", "box", "rock150", "rock299"}));
+    EXPECT_EQ(atOnce.below, inBatches.below);
+    EXPECT_EQ(atOnce.pairs, inBatches.pairs);
+}
+
+TEST(PhysicsBulk, MostOfASceneLeavingAtOnceEndsExactlyItsPairsAndLeavesTheRestWhole) {
+    test::World world;
+    Field field(0);
+    world.StepFrames(30);
+    ASSERT_GE(field.boxLog->Count("hit rock7"), 1);   // resting on its rock
+    const int pairsBefore = Field::Pairs();
+    // Every rock but the last and the first half of the balls go in one frame.
+    for (int i = 0; i + 1 < Field::kRocks; ++i) field.rocks[static_cast<size_t>(i)]->SetActive(false);
+    for (int i = 0; i < Field::kZones / 2; ++i) field.balls[static_cast<size_t>(i)]->SetActive(false);
+    EXPECT_EQ(Field::Pairs(), pairsBefore - Field::kZones / 2 - 1);   // the balls' and the box's on its rock
+    EXPECT_EQ(Field::Below(0), "none");
+    EXPECT_EQ(Field::Below(299), "rock299");
+    world.StepFrames(2);
+    for (int z = 0; z < Field::kZones; ++z) {
+        const PhysicsRecorder& log = *field.zoneLogs[static_cast<size_t>(z)];
+        const std::string ball = "ball" + std::to_string(z);
+        EXPECT_EQ(log.Count("enter " + ball), 1) << z;
+        EXPECT_EQ(log.Count("exit " + ball), z < Field::kZones / 2 ? 1 : 0) << z;
+        EXPECT_EQ(log.calls.back(), z < Field::kZones / 2 ? "exit " + ball : "stay " + ball) << z;
+    }
+    // Back all at once: found again, entered once more.
+    for (auto* go : field.rocks) go->SetActive(true);
+    for (auto* go : field.balls) go->SetActive(true);
+    world.Step();
+    EXPECT_EQ(Field::Below(0), "rock0");
+    for (int z = 0; z < Field::kZones / 2; ++z)
+        EXPECT_EQ(field.zoneLogs[static_cast<size_t>(z)]->Count("enter ball" + std::to_string(z)), 2) << z;
+}
+
+TEST(PhysicsBulk, LeavingAndComingBackInOneFrameKeepsEveryPairAndQuery) {
+    test::World world;
+    Field field(0);
+    world.StepFrames(3);
+    const int pairsBefore = Field::Pairs();
+    for (auto* go : field.zones) go->SetActive(false);
+    for (auto* go : field.rocks) go->SetActive(false);
+    for (auto* go : field.rocks) go->SetActive(true);
+    for (auto* go : field.zones) go->SetActive(true);
+    world.Step();
+    EXPECT_EQ(Field::Pairs(), pairsBefore);
+    for (int i : {0, 150, 299}) EXPECT_EQ(Field::Below(i), "rock" + std::to_string(i));
+    for (int z = 0; z < Field::kZones; ++z) {
+        const PhysicsRecorder& log = *field.zoneLogs[static_cast<size_t>(z)];
+        EXPECT_EQ(log.calls.back(), "enter ball" + std::to_string(z)) << z;   // a new pair for a new collider
+    }
+}
+
+}  // namespace
