@@ -15,6 +15,8 @@ class Scene;
 class GameObject final : public Object {
     ENGINE_TYPE(GameObject, Object)
 public:
+    using ComponentList = std::vector<std::unique_ptr<Component>, detail::SlabAllocator<std::unique_ptr<Component>>>;
+
     // A new active object at the root of the active scene, or under `parent`.
     static GameObject& Create(std::string name = "GameObject", Transform* parent = nullptr);
 
@@ -52,7 +54,7 @@ public:
     template <class T> T* GetComponentInChildren(bool includeInactive = false) const;
     template <class T> std::vector<T*> GetComponentsInChildren(bool includeInactive = false) const;
     Component* GetComponent(const TypeInfo& type) const;
-    const std::vector<std::unique_ptr<Component>>& components() const { return componentList; }
+    const ComponentList& components() const { return componentList; }
 
     // True once Destroy has been asked for this object or one of its parents.
     bool IsBeingDestroyed() const;
@@ -84,7 +86,7 @@ private:
     bool active = true;
     bool destroyRequested = false;
     bool dying = false;
-    std::vector<std::unique_ptr<Component>> componentList;
+    ComponentList componentList;
 
 public:
     std::string name;

@@ -4,6 +4,8 @@
 #include <memory>
 #include <vector>
 
+#include "engine/core/SlabPool.h"
+
 namespace engine {
 
 class GameObject;
@@ -63,7 +65,7 @@ private:
     void Sweep() const;
 
     // Mutable: a sweep moves holes out of the way without changing what the list holds.
-    mutable std::vector<Owned> slots;
+    mutable std::vector<Owned, detail::SlabAllocator<Owned>> slots;
     mutable uint32_t holes = 0;
     mutable uint32_t head = 0;   // no object before it: taking from the front stays O(1)
 };

@@ -16,4 +16,29 @@ void SlabFree(void* block, std::size_t size) noexcept;
 void* SlabAllocate(std::size_t size, std::align_val_t align);
 void SlabFree(void* block, std::size_t size, std::align_val_t align) noexcept;
 
+// For the small lists scene objects keep (their components, their children): their buffers come
+// from the slabs too, so a scene that goes leaves none of them to the general heap's bookkeeping.
+template <class T>
+struct SlabAllocator {
+    using value_type = T;
+    SlabAllocator() = default;
+    template <class U>
+    SlabAllocator(const SlabAllocator<U>&) noexcept {}
+    T* allocate(std::size_t n) {
+        if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
+        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            return static_cast<T*>(SlabAllocate(n * sizeof(T), std::align_val_t{alignof(T)}));
+        else
+            return static_cast<T*>(SlabAllocate(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) noexcept {
+        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
+            SlabFree(p, n * sizeof(T), std::align_val_t{alignof(T)});
+        else
+            SlabFree(p, n * sizeof(T));
+    }
+    template <class U>
+    bool operator==(const SlabAllocator<U>&) const noexcept { return true; }
+};
+
 }  // namespace engine::detail

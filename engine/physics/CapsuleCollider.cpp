@@ -21,9 +21,9 @@ std::unique_ptr<physics::ColliderShape> CapsuleCollider::BuildShape(const Vector
     const float length = physics::FiniteOr(std::fabs(heightValue) * s[axis], 0);
     const float straight = std::max(length - 2 * r, 0.f);   // Bullet's height leaves the caps out
     switch (axis) {
-        case 0: built->shape = std::make_unique<btCapsuleShapeX>(r, straight); break;
-        case 2: built->shape = std::make_unique<btCapsuleShapeZ>(r, straight); break;
-        default: built->shape = std::make_unique<btCapsuleShape>(r, straight); break;
+        case 0: built->shape = physics::MakeShape<btCapsuleShapeX>(r, straight); break;
+        case 2: built->shape = physics::MakeShape<btCapsuleShapeZ>(r, straight); break;
+        default: built->shape = physics::MakeShape<btCapsuleShape>(r, straight); break;
     }
     const Vector3 c = centerValue * scale;
     if (physics::IsFinite(c)) built->offset.setOrigin(physics::ToBt(c));

@@ -91,7 +91,7 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
         btConvexHullComputer computer;
         const int count = static_cast<int>(points.size() / 3);
         const btScalar shrunk = computer.compute(points.data(), static_cast<int>(3 * sizeof(float)), count, kHullMargin, 0.25f);
-        auto hull = std::make_unique<btConvexHullShape>();
+        auto hull = physics::MakeShape<btConvexHullShape>();
         if (shrunk > 0 && computer.vertices.size() > 0) {
             for (int i = 0; i < computer.vertices.size(); ++i) hull->addPoint(computer.vertices[i], false);
             hull->setMargin(shrunk);
@@ -134,7 +134,7 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
     built->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(built->indices.size() / 3), built->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(count), built->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
-    built->shape = std::make_unique<btBvhTriangleMeshShape>(built->array.get(), true);
+    built->shape = physics::MakeShape<btBvhTriangleMeshShape>(built->array.get(), true);
     return built;
 }
 

@@ -12,7 +12,7 @@ std::unique_ptr<physics::ColliderShape> SphereCollider::BuildShape(const Vector3
     auto built = std::make_unique<physics::ColliderShape>();
     const Vector3 s = glm::abs(scale);
     const float r = physics::FiniteOr(std::fabs(radiusValue) * std::max({s.x, s.y, s.z}), 0);
-    built->shape = std::make_unique<btSphereShape>(r);
+    built->shape = physics::MakeShape<btSphereShape>(r);
     const Vector3 c = centerValue * scale;
     if (physics::IsFinite(c)) built->offset.setOrigin(physics::ToBt(c));
     return built;

@@ -48,7 +48,7 @@ std::unique_ptr<physics::ColliderShape> TerrainCollider::BuildShape(const Vector
         lo = i == 0 ? h : std::min(lo, h);
         hi = i == 0 ? h : std::max(hi, h);
     }
-    auto field = std::make_unique<btHeightfieldTerrainShape>(res, res, built->heights.data(), lo, hi, 1, false);
+    auto field = physics::MakeShape<btHeightfieldTerrainShape>(res, res, built->heights.data(), lo, hi, 1, false);
     const float cells = static_cast<float>(res - 1);
     field->setLocalScaling(btVector3(extent.x / cells, 1, extent.z / cells));
     built->shape = std::move(field);

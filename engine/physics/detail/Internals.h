@@ -10,6 +10,7 @@
 #include <optional>
 #include <vector>
 
+#include "engine/core/SlabPool.h"
 #include "engine/math/Math.h"
 
 namespace engine {
@@ -33,16 +34,43 @@ inline bool IsFinite(float v) { return std::isfinite(v); }
 inline bool IsFinite(const Vector3& v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
 inline float FiniteOr(float v, float fallback) { return IsFinite(v) ? v : fallback; }
 
+// Shapes are made and freed by the thousand with their colliders (a scene load, a scene change),
+// so they come from the scene objects' slabs, like the colliders themselves.
+struct ShapeDeleter {
+    void operator()(btCollisionShape* shape) const noexcept {
+        void* block = dynamic_cast<void*>(shape);
+        shape->~btCollisionShape();
+        detail::SlabFree(block, size, std::align_val_t{align});
+    }
+    std::size_t size = 0;
+    std::size_t align = 0;
+};
+using ShapePtr = std::unique_ptr<btCollisionShape, ShapeDeleter>;
+
+template <class T, class... Args>
+std::unique_ptr<T, ShapeDeleter> MakeShape(Args&&... args) {
+    void* block = detail::SlabAllocate(sizeof(T), std::align_val_t{alignof(T)});
+    try {
+        return {::new (block) T(std::forward<Args>(args)...), ShapeDeleter{sizeof(T), alignof(T)}};
+    } catch (...) {
+        detail::SlabFree(block, sizeof(T), std::align_val_t{alignof(T)});
+        throw;
+    }
+}
+
 // A collider's Bullet shape at one scale, placed by `offset` in its object's unscaled frame.
 // Subclasses own the data a shape points into (mesh arrays, heights).
 struct ColliderShape {
+    static void* operator new(std::size_t size) { return detail::SlabAllocate(size); }
+    static void operator delete(void* block, std::size_t size) noexcept { detail::SlabFree(block, size); }
     virtual ~ColliderShape() = default;
-    std::unique_ptr<btCollisionShape> shape;
+    ShapePtr shape;
     btTransform offset = btTransform::getIdentity();
     bool concave = false;   // triangles or a height field: static or carried along, never simulated
     // A hull's faces in its frame (outward normal, distance from the origin): rays meet it exactly.
     std::vector<btVector4> planes;
 };
+static_assert(alignof(ColliderShape) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "pooled without an alignment");
 
 struct BodyEntry;
 struct ColliderEntry;
@@ -117,24 +145,26 @@ struct JointEntry {
 };
 
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with
-// the last. An entry that leaves is made anew in its own memory and kept for the next one to come:
-// a scene that goes and one that comes reuse the memory instead of freeing and asking for it again
-// one entry at a time. The kept ones are handed out in the order of their memory, so a scene that
-// comes after one that went in any order fills it front to back.
+// the last. Entries live in the scene objects' slabs: a scene that goes and one that comes reuse
+// the memory, and one that leaves only has what it holds destroyed.
 template <class E>
 class EntryList {
+    struct Free {
+        void operator()(E* e) const noexcept {
+            std::destroy_at(e);
+            detail::SlabFree(e, sizeof(E), std::align_val_t{alignof(E)});
+        }
+    };
+
 public:
     E& Add() {
-        std::unique_ptr<E> e;
-        if (spare.empty()) {
-            e = std::make_unique<E>();
-        } else {
-            if (!spareSorted) {
-                std::sort(spare.begin(), spare.end(), std::greater<>());
-                spareSorted = true;
-            }
-            e = std::move(spare.back());
-            spare.pop_back();
+        void* block = detail::SlabAllocate(sizeof(E), std::align_val_t{alignof(E)});
+        std::unique_ptr<E, Free> e;
+        try {
+            e.reset(::new (block) E());
+        } catch (...) {
+            detail::SlabFree(block, sizeof(E), std::align_val_t{alignof(E)});
+            throw;
         }
         e->slot = items.size();
         items.push_back(std::move(e));
@@ -142,16 +172,12 @@ public:
     }
     void Remove(E& e) {
         const size_t at = e.slot;
-        std::unique_ptr<E> gone = std::move(items[at]);
+        std::unique_ptr<E, Free> gone = std::move(items[at]);
         if (at + 1 != items.size()) {
             items[at] = std::move(items.back());
             items[at]->slot = at;
         }
         items.pop_back();
-        std::destroy_at(gone.get());
-        std::construct_at(gone.get());
-        spare.push_back(std::move(gone));
-        spareSorted = false;
     }
     size_t size() const { return items.size(); }
     auto begin() { return items.begin(); }
@@ -160,9 +186,7 @@ public:
     auto end() const { return items.end(); }
 
 private:
-    std::vector<std::unique_ptr<E>> items;
-    std::vector<std::unique_ptr<E>> spare;
-    bool spareSorted = true;
+    std::vector<std::unique_ptr<E, Free>> items;
 };
 
 // Entries marked by a flag of theirs (to bring up to date, waiting for a body): an entry is marked
