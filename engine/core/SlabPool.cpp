@@ -1,5 +1,9 @@
 #include "engine/core/SlabPool.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
+#include <functional>
 #include <new>
 #include <vector>
 
@@ -15,26 +19,46 @@ constexpr bool kPooled = true;
 // 16-byte steps: every block is aligned for any ordinary type, and objects of one kind lie packed
 // (rounding blocks up to whole cache lines was tried: the extra bytes cost more than it saved).
 constexpr std::size_t kGrain = 16;
-constexpr std::size_t kLine = 64;   // the largest alignment pooled; slabs start on a line
+constexpr std::size_t kLine = 64;   // the largest alignment pooled; blocks start on a line
 constexpr std::size_t kLargest = 1024;
 constexpr std::size_t kClasses = kLargest / kGrain;
+// Slabs lie on their own size, so a block finds its slab by its address.
 constexpr std::size_t kSlabBytes = 64 * 1024;
-constexpr std::align_val_t kSlabAlign{kLine};
+constexpr std::size_t kSlabsPerChunk = 16;
+constexpr std::size_t kWords = kSlabBytes / kGrain / 64;   // a bit for every block of the smallest class
 
-struct FreeBlock {
-    FreeBlock* next;
+// A slab's blocks are handed out lowest first, from a map of the free ones: objects made after
+// others went in any order still fill memory front to back, so a pass over them walks it in
+// order, and a freed block is not read again until it is handed out.
+struct Slab {
+    std::uint64_t freeBits[kWords];   // a set bit: that block is free
+    std::uint32_t blockSize;
+    std::uint32_t freeCount;
+    std::uint32_t firstWord;   // no free block in the words before it
+    bool listed;               // in its class's slabs with room
 };
+constexpr std::size_t kHeader = (sizeof(Slab) + kLine - 1) / kLine * kLine;
+
+char* BlockOf(Slab* slab, std::size_t index) {
+    return reinterpret_cast<char*>(slab) + kHeader + index * slab->blockSize;
+}
+
+Slab* SlabOf(void* block) {
+    return reinterpret_cast<Slab*>(reinterpret_cast<std::uintptr_t>(block) & ~(std::uintptr_t{kSlabBytes} - 1));
+}
 
 struct SizeClass {
-    FreeBlock* free = nullptr;   // the last freed first: it is the likeliest to be in cache
-    char* unused = nullptr;      // the rest of the newest slab, never handed out yet
-    char* end = nullptr;
+    Slab* current = nullptr;     // blocks come from here while it has any
+    std::vector<Slab*> room;     // other slabs with free blocks, lowest address on top (a heap)
+    std::size_t slabs = 0;
 };
 
 // Unlocked: the engine makes and frees its objects on its one thread.
 struct Pool {
     SizeClass classes[kClasses];
-    std::vector<void*> slabs;   // kept for the run
+    std::vector<void*> chunks;   // kept for the run
+    char* fresh = nullptr;       // slabs of the newest chunk never used yet
+    char* freshEnd = nullptr;
 };
 
 // Never destroyed: objects freed by other statics' destructors at exit still find it.
@@ -45,6 +69,31 @@ Pool& ThePool() {
 
 std::size_t ClassOf(std::size_t size) { return (size + kGrain - 1) / kGrain - 1; }
 
+Slab* NewSlab(Pool& pool, SizeClass& sc, std::size_t sizeClass) {
+    // Room first, so no push can fail once the slab is made, nor one on a free.
+    sc.room.reserve(sc.slabs + 1);
+    if (pool.fresh == pool.freshEnd) {
+        if (pool.chunks.size() == pool.chunks.capacity()) pool.chunks.reserve(pool.chunks.capacity() * 2 + 16);
+        auto* chunk = static_cast<char*>(::operator new(kSlabBytes * kSlabsPerChunk, std::align_val_t{kSlabBytes}));
+        pool.chunks.push_back(chunk);
+        pool.fresh = chunk;
+        pool.freshEnd = chunk + kSlabBytes * kSlabsPerChunk;
+    }
+    auto* slab = ::new (pool.fresh) Slab{};
+    pool.fresh += kSlabBytes;
+    sc.slabs++;
+    slab->blockSize = static_cast<std::uint32_t>((sizeClass + 1) * kGrain);
+    const std::size_t blocks = (kSlabBytes - kHeader) / slab->blockSize;
+    slab->freeCount = static_cast<std::uint32_t>(blocks);
+    for (std::size_t w = 0; w < kWords; ++w) {
+        const std::size_t first = w * 64;
+        if (first >= blocks) break;
+        const std::size_t bits = blocks - first;
+        slab->freeBits[w] = bits >= 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << bits) - 1;
+    }
+    return slab;
+}
+
 }  // namespace
 
 void* SlabAllocate(std::size_t size) {
@@ -52,22 +101,30 @@ void* SlabAllocate(std::size_t size) {
     Pool& pool = ThePool();
     const std::size_t sizeClass = ClassOf(size);
     SizeClass& sc = pool.classes[sizeClass];
-    if (FreeBlock* b = sc.free) {
-        sc.free = b->next;
-        return b;
+    // The lowest slab with room: the current one, unless a block below it was freed.
+    Slab* slab = sc.current;
+    const bool full = !slab || slab->freeCount == 0;
+    if (!sc.room.empty() && (full || std::less<Slab*>()(sc.room.front(), slab))) {
+        std::pop_heap(sc.room.begin(), sc.room.end(), std::greater<Slab*>());
+        Slab* lower = sc.room.back();
+        sc.room.pop_back();
+        lower->listed = false;
+        if (!full) {   // takes the place just made in the list
+            slab->listed = true;
+            sc.room.push_back(slab);
+            std::push_heap(sc.room.begin(), sc.room.end(), std::greater<Slab*>());
+        }
+        slab = sc.current = lower;
+    } else if (full) {
+        slab = sc.current = NewSlab(pool, sc, sizeClass);
     }
-    const std::size_t block = (sizeClass + 1) * kGrain;
-    if (sc.unused == sc.end) {
-        // Room first, so the push cannot fail once the slab is made.
-        if (pool.slabs.size() == pool.slabs.capacity()) pool.slabs.reserve(pool.slabs.capacity() * 2 + 16);
-        char* slab = static_cast<char*>(::operator new(kSlabBytes, kSlabAlign));
-        pool.slabs.push_back(slab);
-        sc.unused = slab;
-        sc.end = slab + kSlabBytes / block * block;
-    }
-    void* out = sc.unused;
-    sc.unused += block;
-    return out;
+    std::size_t w = slab->firstWord;
+    while (slab->freeBits[w] == 0) ++w;
+    const auto bit = static_cast<std::size_t>(std::countr_zero(slab->freeBits[w]));
+    slab->freeBits[w] &= slab->freeBits[w] - 1;
+    slab->firstWord = static_cast<std::uint32_t>(w);
+    slab->freeCount--;
+    return BlockOf(slab, w * 64 + bit);
 }
 
 void SlabFree(void* block, std::size_t size) noexcept {
@@ -77,9 +134,18 @@ void SlabFree(void* block, std::size_t size) noexcept {
         return;
     }
     SizeClass& sc = ThePool().classes[ClassOf(size)];
-    auto* b = static_cast<FreeBlock*>(block);
-    b->next = sc.free;
-    sc.free = b;
+    Slab* slab = SlabOf(block);
+    const std::size_t index =
+        static_cast<std::size_t>(static_cast<char*>(block) - reinterpret_cast<char*>(slab) - kHeader) / slab->blockSize;
+    const std::size_t w = index / 64;
+    slab->freeBits[w] |= std::uint64_t{1} << (index % 64);
+    slab->freeCount++;
+    if (w < slab->firstWord) slab->firstWord = static_cast<std::uint32_t>(w);
+    if (slab != sc.current && !slab->listed) {
+        slab->listed = true;
+        sc.room.push_back(slab);   // never grows here: room for every slab was made with the slab
+        std::push_heap(sc.room.begin(), sc.room.end(), std::greater<Slab*>());
+    }
 }
 
 // A size rounded up to a multiple of its alignment (a power of two up to a line) is its class's

@@ -84,26 +84,27 @@ struct ObjectRecord {
 
 // A registered (enabled) collider. Its shape's user pointer points back here.
 struct ColliderEntry {
+    // What taking it out reads comes first, on one cache line: colliders leave in any order.
     Collider* collider = nullptr;
-    const PhysicsLayers* layers = nullptr;
+    BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
+    size_t slot = 0;                              // its place in the world's list
+    size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
+    int childIndex = -1;                          // its place in the body's compound
+    int pairs = 0;                                // trigger and contact pairs it is listed in
+    int layer = 0;
+    bool trigger = false;
+    bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
+    bool warned = false;                          // a mesh on a dynamic body was reported
     uint64_t order = 0;                           // creation order of the collider
+    const PhysicsLayers* layers = nullptr;
     std::unique_ptr<ColliderShape> built;         // none: nothing to collide with (an empty mesh)
     Vector3 builtScale{1, 1, 1};
-    BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
-    int childIndex = -1;                          // its place in the body's compound
+    uint64_t seenAt = 0;                          // the last sync that looked at it
     std::optional<btCollisionObject> object;      // an object of its own: static, trigger or carried
     ObjectRecord record;
     btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
     Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync
     Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
-    int layer = 0;
-    bool trigger = false;
-    bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
-    bool warned = false;                          // a mesh on a dynamic body was reported
-    int pairs = 0;                                // trigger and contact pairs it is listed in
-    size_t slot = 0;                              // its place in the world's list
-    size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
-    uint64_t seenAt = 0;                          // the last sync that looked at it
 };
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on

@@ -2,7 +2,9 @@
 // blocks made and freed in any order never overlap a live one.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <cstring>
 #include <vector>
 
@@ -58,6 +60,28 @@ TEST(SlabPool, LiveBlocksKeepTheirContentsWhileOthersComeAndGo) {
         EXPECT_TRUE(Intact(b)) << "block of " << b.size << " bytes";
         detail::SlabFree(b.at, b.size);
     }
+}
+
+// Blocks freed in any order come back lowest first, so objects made after a scene went lie in
+// memory in the order they were made. (Pooling is off under the address sanitizer.)
+TEST(SlabPool, FreedBlocksComeBackInTheOrderOfTheirMemory) {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "blocks come from the general heap";
+#endif
+    constexpr size_t kSize = 1008;   // a class no engine type uses
+    std::vector<void*> blocks(600);
+    for (auto& b : blocks) b = detail::SlabAllocate(kSize);
+    std::vector<void*> freed;
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if ((i * 7919) % 3 != 0) freed.push_back(blocks[i]);   // two in three, scattered
+    for (size_t i = 0; i < freed.size(); ++i) detail::SlabFree(freed[(i * 389) % freed.size()], kSize);
+    std::vector<void*> again(freed.size());
+    for (auto& b : again) b = detail::SlabAllocate(kSize);
+    std::sort(freed.begin(), freed.end(), std::less<>());
+    EXPECT_EQ(again, freed);
+    for (size_t i = 0; i < blocks.size(); ++i)
+        if ((i * 7919) % 3 == 0) detail::SlabFree(blocks[i], kSize);
+    for (void* b : again) detail::SlabFree(b, kSize);
 }
 
 // A component whose state is kept on cache lines of its own.
