@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "engine/core/Object.h"
+#include "engine/core/PassList.h"
 #include "engine/core/Type.h"
 
 namespace engine {
@@ -73,7 +74,7 @@ private:
     bool destroyed = false;   // destroy step ran
     bool dying = false;       // its disable and destroy steps are running
     uint8_t missingSteps = 0;   // default steps reached, so never called again
-    int32_t slots[4] = {-1, -1, -1, -1};   // places in the runtime's per-step lists
+    ListSlot slots[4];   // places in the runtime's per-step lists
     Driver* hostedDrivers = nullptr;   // pending routine drivers run on this component
     Driver* ownedDrivers = nullptr;    // pending drivers of routines its members made
 };

@@ -63,20 +63,12 @@ void Lifecycle::EnableComponent(Component& c) {
 }
 
 void Lifecycle::JoinDispatch(Runtime::Internals& in, Component& c) {
-    for (int s = 0; s < StepCount; ++s) {
-        if ((c.missingSteps & (1u << s)) || c.slots[s] >= 0) continue;
-        auto& list = in.lists[s];
-        c.slots[s] = static_cast<int32_t>(list.items.size() + list.joining.size());
-        (list.iterating ? list.joining : list.items).push_back(&c);
-    }
+    for (int s = 0; s < StepCount; ++s)
+        if (!(c.missingSteps & (1u << s))) in.lists[s].Add(c, c.slots[s]);
 }
 
 void Lifecycle::LeaveDispatch(Runtime::Internals& in, Component& c, Step step) {
-    if (c.slots[step] < 0) return;
-    auto& list = in.lists[step];
-    list.At(c.slots[step]) = nullptr;   // a hole, filled when the list is compacted
-    list.holes++;
-    c.slots[step] = -1;
+    in.lists[step].Remove(c.slots[step]);
 }
 
 void Lifecycle::Forget(Runtime::Internals& in, Component& c) {
@@ -243,40 +235,14 @@ void Lifecycle::RunPendingStarts(Runtime::Internals& in) {
     }
 }
 
-void Lifecycle::Compact(DispatchList& list, Step step) {
-    if (list.iterating) return;
-    if (!list.joining.empty()) {
-        list.items.insert(list.items.end(), list.joining.begin(), list.joining.end());
-        list.joining.clear();
-    }
-    if (list.holes == 0) return;
-    size_t w = 0;
-    for (size_t r = 0; r < list.items.size(); ++r) {
-        Component* c = list.items[r];
-        if (!c) continue;
-        c->slots[step] = static_cast<int32_t>(w);
-        list.items[w++] = c;
-    }
-    list.items.resize(w);
-    list.holes = 0;
-}
-
 template <Step S>
 void Lifecycle::DispatchStep(Runtime::Internals& in) {
-    auto& list = in.lists[S];
-    Component* const* items = list.items.data();   // does not move during the pass
-    const size_t count = list.items.size();
-    list.iterating++;
-    for (size_t i = 0; i < count; ++i) {
-        Component* c = items[i];
-        if (!c) continue;
-        if constexpr (S == StepUpdate) c->Update();
-        if constexpr (S == StepFixed) c->FixedUpdate();
-        if constexpr (S == StepLate) c->LateUpdate();
-        if constexpr (S == StepGui) c->OnGUI();
-    }
-    list.iterating--;
-    Compact(list, S);
+    in.lists[S].Each([](Component& c) {
+        if constexpr (S == StepUpdate) c.Update();
+        if constexpr (S == StepFixed) c.FixedUpdate();
+        if constexpr (S == StepLate) c.LateUpdate();
+        if constexpr (S == StepGui) c.OnGUI();
+    });
 }
 
 void Lifecycle::Dispatch(Runtime::Internals& in, Step step) {

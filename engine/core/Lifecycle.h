@@ -13,21 +13,6 @@ inline constexpr double TimeEpsilon = 1e-7;
 
 enum Step : uint8_t { StepUpdate = 0, StepFixed = 1, StepLate = 2, StepGui = 3, StepCount = 4 };
 
-// Components in enable order, one list per per-frame step; removal leaves a hole, filled later.
-// Components joining while a pass runs wait in `joining` (their slots count on past `items`), so a
-// pass never sees its vector move.
-struct DispatchList {
-    std::vector<Component*> items;
-    std::vector<Component*> joining;
-    size_t holes = 0;
-    int iterating = 0;
-
-    Component*& At(int32_t slot) {
-        auto i = static_cast<size_t>(slot);
-        return i < items.size() ? items[i] : joining[i - items.size()];
-    }
-};
-
 // One resumption schedule of a routine. A pending driver is linked into three lists, so stopping
 // what a component hosts or owns, or what a finished routine leaves, never searches every driver.
 struct DriverLinks {
@@ -63,7 +48,7 @@ struct PendingDestroy {
 };
 
 struct Runtime::Internals {
-    DispatchList lists[StepCount];
+    PassList<Component> lists[StepCount];   // components in enable order, one list per per-frame step
     std::vector<Ref<Component>> pendingStarts;
     std::vector<DriverEntry> drivers;   // in start order; cancelled ones until compacted
     size_t cancelledDrivers = 0;
@@ -104,7 +89,6 @@ public:
     static const Driver* HostedDrivers(const Component& c) { return c.hostedDrivers; }
     static void CancelDriver(Runtime::Internals& in, Driver& d);
     static void Resume(Runtime::Internals& in, Driver& d);
-    static void Compact(DispatchList& list, Step step);
     // Drops cancelled drivers once they are many (`force`: whenever there are any).
     static void CompactDrivers(Runtime::Internals& in, bool force = false);
     static void CallDestroyStep(GameObject& go);

@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/present/PresentList.h"
+#include "engine/core/PassList.h"
 #include "engine/core/FieldTable.h"
 #include "engine/present/AnimationClip.h"
 
@@ -75,7 +75,7 @@ protected:
 
 private:
     friend class PresentSystem;
-    PresentSlot presentSlot;   // in the present system
+    ListSlot presentSlot;   // in the present system
     AnimationState* Find(std::string_view name) const;
     void SyncStates() const;
     WrapMode EffectiveMode(const AnimationState& s) const;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/present/PresentList.h"
+#include "engine/core/PassList.h"
 #include "engine/core/FieldTable.h"
 #include "engine/present/AudioClip.h"
 
@@ -71,7 +71,7 @@ protected:
 
 private:
     friend class PresentSystem;
-    PresentSlot presentSlot;   // in the present system
+    ListSlot presentSlot;   // in the present system
     bool CanPlay();
 
     bool playing = false;

@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "engine/core/Runtime.h"
-#include "engine/present/PresentList.h"
+#include "engine/core/PassList.h"
 
 namespace engine {
 
@@ -52,9 +52,9 @@ public:
     void Tick();
 
 private:
-    PresentList<Animation> animations;
-    PresentList<AudioSource> sources;
-    PresentList<Renderer> renderers;
+    PassList<Animation> animations;
+    PassList<AudioSource> sources;
+    PassList<Renderer> renderers;
     std::vector<Camera*> cameras;   // a handful: kept dense for the visibility tests
     std::vector<std::unique_ptr<Material>> kept;
     std::optional<bool> forcedVisibility;

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "engine/core/Component.h"
-#include "engine/present/PresentList.h"
+#include "engine/core/PassList.h"
 #include "engine/core/FieldTable.h"
 #include "engine/physics/Mesh.h"
 #include "engine/present/Material.h"
@@ -61,7 +61,7 @@ protected:
 
 private:
     friend class PresentSystem;
-    PresentSlot presentSlot;   // in the present system
+    ListSlot presentSlot;   // in the present system
     Material* OwnCopy(size_t index);
     void SetVisible(bool value);
 

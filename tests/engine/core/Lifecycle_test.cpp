@@ -152,9 +152,7 @@ TEST_F(LifecycleTest, ComponentsWithoutStepsOfTheirOwnLeaveTheDispatchLists) {
     EXPECT_EQ(probe.frames, 3);
     auto& in = world.runtime.internals();
     world.Step();   // compaction happens after the pass
-    size_t live = 0;
-    for (auto* c : in.lists[0].items) live += c != nullptr;
-    EXPECT_EQ(live, 1u);
+    EXPECT_EQ(in.lists[0].Slots(), 1u);
 }
 
 TEST_F(LifecycleTest, SubtreeActivationIsObjectByObjectWithTheChildListSnapshotted) {

@@ -4,24 +4,26 @@
 
 namespace engine {
 
-// Where a state object sits in its present list; -1 while it is not in one.
-struct PresentSlot {
+// Where an item sits in a pass list; -1 while it is in none.
+struct ListSlot {
     int32_t index = -1;
 };
 
-// The enabled state objects of one kind, in the order they were enabled. Adding and removing cost
-// the same however many there are: removal leaves a hole, closed up after the pass, and an item
-// added during a pass waits in `joining` for the next one, so a pass never sees its vector move.
+// Items in the order they joined, walked by passes: the components of one per-frame step, the
+// enabled clip players, sources or renderers. Joining and leaving cost the same however many
+// there are: leaving leaves a hole, closed up after the outermost pass (or at once outside a
+// pass, when holes are more than half), and an item joining during a pass waits in `joining` for
+// the next one, so a pass never sees its vector move.
 template <class T>
-class PresentList {
+class PassList {
 public:
-    void Add(T& item, PresentSlot& slot) {
+    void Add(T& item, ListSlot& slot) {
         if (slot.index >= 0) return;
         slot.index = static_cast<int32_t>(items.size() + joining.size());
         (passes ? joining : items).push_back({&item, &slot});
     }
 
-    void Remove(PresentSlot& slot) {
+    void Remove(ListSlot& slot) {
         if (slot.index < 0) return;
         const auto i = static_cast<size_t>(slot.index);
         (i < items.size() ? items[i] : joining[i - items.size()]) = {};
@@ -39,15 +41,18 @@ public:
             if (T* item = items[i].item) step(*item);
     }
 
+    // Places taken, holes included.
+    size_t Slots() const { return items.size() + joining.size(); }
+
 private:
     struct Entry {
         T* item = nullptr;
-        PresentSlot* slot = nullptr;
+        ListSlot* slot = nullptr;
     };
     // Settles the list after the outermost pass, even one a handler left by throwing.
     struct Pass {
-        PresentList& list;
-        explicit Pass(PresentList& l) : list(l) { ++list.passes; }
+        PassList& list;
+        explicit Pass(PassList& l) : list(l) { ++list.passes; }
         ~Pass() {
             if (--list.passes == 0) list.Settle();
         }
