@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -42,6 +43,18 @@ protected:
 // Has no steps of its own.
 class Quiet : public Component {
     ENGINE_TYPE(Quiet, Component)
+};
+
+// Throws from its first update.
+class Thrower : public Behaviour {
+    ENGINE_TYPE(Thrower, Behaviour)
+protected:
+    void Update() override {
+        if (thrown) return;
+        thrown = true;
+        throw std::runtime_error("update failed");
+    }
+    bool thrown = false;
 };
 
 class LifecycleTest : public ::testing::Test {
@@ -153,6 +166,14 @@ TEST_F(LifecycleTest, ComponentsWithoutStepsOfTheirOwnLeaveTheDispatchLists) {
     auto& in = world.runtime.internals();
     world.Step();   // compaction happens after the pass
     EXPECT_EQ(in.lists[0].Slots(), 1u);
+}
+
+TEST_F(LifecycleTest, AnUpdateThatThrowsLeavesTheStepOpenToComponentsThatComeLater) {
+    GameObject::Create("t").AddComponent<Thrower>();
+    EXPECT_THROW(world.Step(), std::runtime_error);
+    auto& probe = GameObject::Create("a").AddComponent<Probe>();
+    world.StepFrames(2);
+    EXPECT_EQ(probe.frames, 2);
 }
 
 TEST_F(LifecycleTest, SubtreeActivationIsObjectByObjectWithTheChildListSnapshotted) {
