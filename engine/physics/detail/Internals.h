@@ -35,23 +35,26 @@ inline bool IsFinite(const Vector3& v) { return IsFinite(v.x) && IsFinite(v.y) &
 inline float FiniteOr(float v, float fallback) { return IsFinite(v) ? v : fallback; }
 
 // Shapes are made and freed by the thousand with their colliders (a scene load, a scene change),
-// so they come from the scene objects' slabs, like the colliders themselves.
+// so they come from the scene objects' slabs, like the colliders themselves. Each is destroyed as
+// the type it was made, so freeing one need not first read its virtual table.
 struct ShapeDeleter {
-    void operator()(btCollisionShape* shape) const noexcept {
-        void* block = dynamic_cast<void*>(shape);
-        shape->~btCollisionShape();
-        detail::SlabFree(block, size, std::align_val_t{align});
-    }
-    std::size_t size = 0;
-    std::size_t align = 0;
+    void (*destroy)(btCollisionShape*) noexcept = nullptr;
+    void operator()(btCollisionShape* shape) const noexcept { destroy(shape); }
 };
 using ShapePtr = std::unique_ptr<btCollisionShape, ShapeDeleter>;
+
+template <class T>
+void DestroyShape(btCollisionShape* shape) noexcept {
+    T* made = static_cast<T*>(shape);
+    made->T::~T();
+    detail::SlabFree(made, sizeof(T), std::align_val_t{alignof(T)});
+}
 
 template <class T, class... Args>
 std::unique_ptr<T, ShapeDeleter> MakeShape(Args&&... args) {
     void* block = detail::SlabAllocate(sizeof(T), std::align_val_t{alignof(T)});
     try {
-        return {::new (block) T(std::forward<Args>(args)...), ShapeDeleter{sizeof(T), alignof(T)}};
+        return {::new (block) T(std::forward<Args>(args)...), ShapeDeleter{&DestroyShape<T>}};
     } catch (...) {
         detail::SlabFree(block, sizeof(T), std::align_val_t{alignof(T)});
         throw;
