@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <new>
+#include <utility>
 
 namespace engine::detail {
 
@@ -15,6 +16,24 @@ void SlabFree(void* block, std::size_t size) noexcept;
 // For types aligned beyond 16 bytes: up to a cache line they are pooled too.
 void* SlabAllocate(std::size_t size, std::align_val_t align);
 void SlabFree(void* block, std::size_t size, std::align_val_t align) noexcept;
+
+// An object of exactly type T made in and freed to the slabs (its destructor is called as T's).
+template <class T, class... Args>
+T* SlabNew(Args&&... args) {
+    void* block = SlabAllocate(sizeof(T), std::align_val_t{alignof(T)});
+    try {
+        return ::new (block) T(std::forward<Args>(args)...);
+    } catch (...) {
+        SlabFree(block, sizeof(T), std::align_val_t{alignof(T)});
+        throw;
+    }
+}
+
+template <class T>
+void SlabDelete(T* made) noexcept {
+    made->T::~T();
+    SlabFree(made, sizeof(T), std::align_val_t{alignof(T)});
+}
 
 // For the small lists scene objects keep (their components, their children): their buffers come
 // from the slabs too, so a scene that goes leaves none of them to the general heap's bookkeeping.

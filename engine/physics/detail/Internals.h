@@ -45,20 +45,12 @@ using ShapePtr = std::unique_ptr<btCollisionShape, ShapeDeleter>;
 
 template <class T>
 void DestroyShape(btCollisionShape* shape) noexcept {
-    T* made = static_cast<T*>(shape);
-    made->T::~T();
-    detail::SlabFree(made, sizeof(T), std::align_val_t{alignof(T)});
+    detail::SlabDelete(static_cast<T*>(shape));
 }
 
 template <class T, class... Args>
 std::unique_ptr<T, ShapeDeleter> MakeShape(Args&&... args) {
-    void* block = detail::SlabAllocate(sizeof(T), std::align_val_t{alignof(T)});
-    try {
-        return {::new (block) T(std::forward<Args>(args)...), ShapeDeleter{&DestroyShape<T>}};
-    } catch (...) {
-        detail::SlabFree(block, sizeof(T), std::align_val_t{alignof(T)});
-        throw;
-    }
+    return {detail::SlabNew<T>(std::forward<Args>(args)...), ShapeDeleter{&DestroyShape<T>}};
 }
 
 // A collider's Bullet shape at one scale, placed by `offset` in its object's unscaled frame.
@@ -154,22 +146,12 @@ struct JointEntry {
 template <class E>
 class EntryList {
     struct Free {
-        void operator()(E* e) const noexcept {
-            std::destroy_at(e);
-            detail::SlabFree(e, sizeof(E), std::align_val_t{alignof(E)});
-        }
+        void operator()(E* e) const noexcept { detail::SlabDelete(e); }
     };
 
 public:
     E& Add() {
-        void* block = detail::SlabAllocate(sizeof(E), std::align_val_t{alignof(E)});
-        std::unique_ptr<E, Free> e;
-        try {
-            e.reset(::new (block) E());
-        } catch (...) {
-            detail::SlabFree(block, sizeof(E), std::align_val_t{alignof(E)});
-            throw;
-        }
+        std::unique_ptr<E, Free> e(detail::SlabNew<E>());
         e->slot = items.size();
         items.push_back(std::move(e));
         return *items.back();
