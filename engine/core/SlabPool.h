@@ -45,17 +45,9 @@ struct SlabAllocator {
     SlabAllocator(const SlabAllocator<U>&) noexcept {}
     T* allocate(std::size_t n) {
         if (n > static_cast<std::size_t>(-1) / sizeof(T)) throw std::bad_array_new_length();
-        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            return static_cast<T*>(SlabAllocate(n * sizeof(T), std::align_val_t{alignof(T)}));
-        else
-            return static_cast<T*>(SlabAllocate(n * sizeof(T)));
+        return static_cast<T*>(SlabAllocate(n * sizeof(T), std::align_val_t{alignof(T)}));
     }
-    void deallocate(T* p, std::size_t n) noexcept {
-        if constexpr (alignof(T) > __STDCPP_DEFAULT_NEW_ALIGNMENT__)
-            SlabFree(p, n * sizeof(T), std::align_val_t{alignof(T)});
-        else
-            SlabFree(p, n * sizeof(T));
-    }
+    void deallocate(T* p, std::size_t n) noexcept { SlabFree(p, n * sizeof(T), std::align_val_t{alignof(T)}); }
     template <class U>
     bool operator==(const SlabAllocator<U>&) const noexcept { return true; }
 };
