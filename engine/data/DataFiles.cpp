@@ -14,9 +14,11 @@ namespace {
 constexpr const char kCannotRead[] = "Cannot read {}";
 }  // namespace
 
+std::filesystem::path SourceFolder() { return std::filesystem::path(HUNT_SOURCE_DIR); }
+
 std::filesystem::path AssetsFolder() {
     if (const char* env = std::getenv("HUNT_ASSETS"); env && *env) return std::filesystem::path(env);
-    return std::filesystem::path(HUNT_SOURCE_DIR) / "assets";
+    return SourceFolder() / "assets";
 }
 
 bool IsSafeRelativePath(std::string_view path) {

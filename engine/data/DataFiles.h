@@ -10,6 +10,8 @@
 
 namespace engine {
 
+// The source tree the build was made from (tests find their fixtures there).
+std::filesystem::path SourceFolder();
 // The assets folder: $HUNT_ASSETS when set, else the source tree's assets/.
 std::filesystem::path AssetsFolder();
 

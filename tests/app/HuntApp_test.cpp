@@ -1,4 +1,5 @@
 #include "app/HuntApp.h"
+#include "engine/data/DataFiles.h"
 
 #include <fmt/format.h>
 #include <gtest/gtest.h>
@@ -19,7 +20,7 @@ using namespace hunt::app;
 namespace {
 
 // A build of one empty scene: runs that are about the loop, not the hunt.
-const std::string kMenuOnly = (std::filesystem::path(HUNT_SOURCE_DIR) / "tests/fixtures/app").string();
+const std::string kMenuOnly = (engine::SourceFolder() / "tests/fixtures/app").string();
 
 struct Outcome {
     int code;
@@ -110,7 +111,7 @@ TEST_F(HuntAppTest, AnInputScriptIsPlayedAndABadOneIsExitCodeTwoWithOneLineOnStd
     AppOptions o;
     o.seconds = 3;
     o.quiet = true;
-    o.input = (std::filesystem::path(HUNT_SOURCE_DIR) / "assets/input/example.json").string();
+    o.input = (engine::SourceFolder() / "assets/input/example.json").string();
     const Outcome good = RunWith(o);
     EXPECT_EQ(good.code, 0) << good.err;
 

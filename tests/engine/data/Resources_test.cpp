@@ -1,4 +1,5 @@
 #include "engine/data/Resources.h"
+#include "engine/data/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -63,7 +64,7 @@ protected:
         engine::TypeRegistry::Add<ResGunCatalogue>();
         engine::TypeRegistry::Add<ResDeer>();
     }
-    void SetUp() override { Resources::SetRoot(HUNT_SOURCE_DIR "/tests/fixtures/data/resources"); }
+    void SetUp() override { Resources::SetRoot((engine::SourceFolder() / "tests/fixtures/data/resources").string()); }
     void TearDown() override { Resources::SetRoot({}); }
 
     test::World world;
@@ -96,7 +97,7 @@ TEST_F(ResourcesTest, LoadsTypedAssetsOnceAndResolvesResourceReferences) {
 // One runtime lives at a time; the cache goes with it.
 TEST(ResourcesRuntimes, ANewRuntimeStartsWithAnEmptyCache) {
     engine::TypeRegistry::Add<ResGunCatalogue>();
-    Resources::SetRoot(HUNT_SOURCE_DIR "/tests/fixtures/data/resources");
+    Resources::SetRoot((engine::SourceFolder() / "tests/fixtures/data/resources").string());
     {
         test::World first;
         Resources::Load<ResGunCatalogue>("Catalogues/Guns")->title = "changed in this run";
@@ -153,7 +154,7 @@ TEST_F(ResourcesTest, MissingWrongOrUnsafeResourcesAreNoneWithALogLine) {
         {"Broken/NotJson", false, "is not valid JSON"},
         {"../Outside", true, "is not inside the resources"},
         {"Texts/../../Outside", true, "is not inside the resources"},
-        {HUNT_SOURCE_DIR "/tests/fixtures/data/Outside", true, "is not inside the resources"},
+        {(engine::SourceFolder() / "tests/fixtures/data/Outside").string(), true, "is not inside the resources"},
         {"Texts\\Notes", true, "is not inside the resources"},
         {std::string("Texts/Notes\0.txt", 16), true, "is not inside the resources"},
         {"", true, "is not inside the resources"},

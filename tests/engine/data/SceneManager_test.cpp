@@ -1,4 +1,5 @@
 #include "engine/data/SceneManager.h"
+#include "engine/data/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -61,7 +62,7 @@ protected:
     static void SetUpTestSuite() { engine::TypeRegistry::Add<SmRecorder>(); }
     void SetUp() override {
         events.clear();
-        ASSERT_TRUE(SceneManager::LoadBuildList(HUNT_SOURCE_DIR "/tests/fixtures/data/build/build.json"));
+        ASSERT_TRUE(SceneManager::LoadBuildList((engine::SourceFolder() / "tests/fixtures/data/build/build.json").string()));
     }
     // Loads the first scene and runs its first frame.
     void StartFirst() {
@@ -162,8 +163,8 @@ TEST_F(SceneManagerTest, AnIndexOutsideTheBuildListOrABrokenSceneLoadsNothing) {
 }
 
 TEST_F(SceneManagerTest, ABadBuildListKeepsTheOneBefore) {
-    EXPECT_FALSE(SceneManager::LoadBuildList(HUNT_SOURCE_DIR "/tests/fixtures/data/build/scenes/First.json"));
-    EXPECT_FALSE(SceneManager::LoadBuildList(HUNT_SOURCE_DIR "/tests/fixtures/data/build/none.json"));
+    EXPECT_FALSE(SceneManager::LoadBuildList((engine::SourceFolder() / "tests/fixtures/data/build/scenes/First.json").string()));
+    EXPECT_FALSE(SceneManager::LoadBuildList((engine::SourceFolder() / "tests/fixtures/data/build/none.json").string()));
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 4);
     EXPECT_TRUE(log.ContainsPart("the build list must be"));
 }

@@ -1,4 +1,5 @@
 #include "engine/input/InputScript.h"
+#include "engine/data/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -94,7 +95,7 @@ TEST(InputScript, HandsTheGameItsActionsInTimeAndWaitsBetween) {
 
 TEST(InputScript, TheExampleOfTheAssetsIsAValidScript) {
     test::World world;
-    EXPECT_TRUE(LoadInputScript(std::filesystem::path(HUNT_SOURCE_DIR) / "assets/input/example.json", ScriptedInput::Get()));
+    EXPECT_TRUE(LoadInputScript(engine::SourceFolder() / "assets/input/example.json", ScriptedInput::Get()));
 }
 
 // Every way an entry can be wrong is one error line naming the file, the entry and the field,

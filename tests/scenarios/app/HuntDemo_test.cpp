@@ -1,6 +1,7 @@
 // The shipped hunt played end to end by the app: the demo script, its outcome and its log, and
 // the ways a run goes wrong.
 #include <gtest/gtest.h>
+#include "engine/data/DataFiles.h"
 #include <unistd.h>
 
 #include <filesystem>
@@ -31,7 +32,7 @@ using namespace hunt::app;
 
 namespace {
 
-const std::filesystem::path kAssets = std::filesystem::path(HUNT_SOURCE_DIR) / "assets";
+const std::filesystem::path kAssets = engine::SourceFolder() / "assets";
 
 struct Outcome {
     int code;

@@ -1,4 +1,5 @@
 #include "game/hunt/Ondri/SceneLoader.h"
+#include "engine/data/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -38,7 +39,7 @@ protected:
     void SetUp() override {
         Ondri::RegisterTypes();
         SceneLoader::Storage::clear();
-        ASSERT_TRUE(SceneManager::LoadBuildList(HUNT_SOURCE_DIR "/tests/fixtures/Ondri/build/build.json"));
+        ASSERT_TRUE(SceneManager::LoadBuildList((engine::SourceFolder() / "tests/fixtures/Ondri/build/build.json").string()));
         ASSERT_TRUE(SceneManager::LoadSceneNow(0));
         world.Step();
     }

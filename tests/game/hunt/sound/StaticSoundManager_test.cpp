@@ -1,4 +1,5 @@
 #include "game/hunt/sound/StaticSoundManager.h"
+#include "engine/data/DataFiles.h"
 
 #include <gtest/gtest.h>
 
@@ -29,8 +30,8 @@ class StaticSoundManagerScenes : public ::testing::Test {
 protected:
     void SetUp() override {
         hunt::RegisterAllTypes();
-        engine::Resources::SetRoot(HUNT_SOURCE_DIR "/tests/fixtures/sound/resources");
-        ASSERT_TRUE(SceneManager::LoadBuildList(HUNT_SOURCE_DIR "/tests/fixtures/sound/build/build.json"));
+        engine::Resources::SetRoot((engine::SourceFolder() / "tests/fixtures/sound/resources").string());
+        ASSERT_TRUE(SceneManager::LoadBuildList((engine::SourceFolder() / "tests/fixtures/sound/build/build.json").string()));
         ASSERT_TRUE(SceneManager::LoadSceneNow(0));
         world.Step();
         first = StaticSoundManager::Instance();

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include "engine/data/DataFiles.h"
 
 #include <set>
 #include <string>
@@ -70,7 +71,7 @@ TEST(ShippedLocalisation, AnOptionsSceneFromDataShowsTheDeviceLanguageAndFollows
         DeviceLanguage() { engine::Device::SetSystemLanguageForTests("German"); }
         ~DeviceLanguage() { engine::Device::SetSystemLanguageForTests(std::nullopt); }
     } german;
-    ASSERT_TRUE(engine::SceneManager::LoadBuildList(HUNT_SOURCE_DIR "/tests/fixtures/Ondri/build/options.json"));
+    ASSERT_TRUE(engine::SceneManager::LoadBuildList((engine::SourceFolder() / "tests/fixtures/Ondri/build/options.json").string()));
     ASSERT_TRUE(engine::SceneManager::LoadSceneNow(0));
     world.Step();
 
