@@ -1,0 +1,30 @@
+#pragma once
+#include "engine/core/Behaviour.h"
+#include "engine/core/FieldTable.h"
+#include "game/hunt/core/SingletoneBehaviour.h"
+#include "game/interface/panels/GUIGroup.h"
+
+namespace hunt {
+
+// The shop popup, opened wherever money is short; its buttons pay money for rewarded ads.
+class ShopBehaviour : public SingletoneBehaviour<ShopBehaviour> {
+    ENGINE_TYPE(ShopBehaviour, engine::Behaviour)
+public:
+    engine::Ref<GUIGroup> gui;   // the shop panel
+
+    // The newest shop; none once it is destroyed.
+    static ShopBehaviour* Instance() { return static_cast<ShopBehaviour*>(SingletoneBehaviour::Instance()); }
+    ShopBehaviour* GetInstance() const override { return Instance(); }
+
+    // Opens the shop's panel when there is a shop; otherwise nothing.
+    static void Show();
+    // Asks for a rewarded ad that, once earned, adds `reward` to the scene's wallet.
+    void ShowRewardedAd(int reward);
+
+    static void Describe(engine::FieldTable<ShopBehaviour>& t) {
+        t.Field("gui", &ShopBehaviour::gui);
+        t.Method("ShowRewardedAd", &ShopBehaviour::ShowRewardedAd);
+    }
+};
+
+}  // namespace hunt

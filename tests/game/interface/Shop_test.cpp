@@ -1,0 +1,67 @@
+#include <gtest/gtest.h>
+
+#include "engine/ui/CanvasGroup.h"
+#include "game/hunt/prefs/PlayerMoney.h"
+#include "game/interface/shop/ShopBehaviour.h"
+#include "game/services/ports/AdsStarter.h"
+#include "tests/support/UiWorld.h"
+
+using namespace engine;
+using hunt::ShopBehaviour;
+
+namespace {
+
+class ShopTest : public ::testing::Test {
+protected:
+    ShopBehaviour& MakeShop() {
+        auto& panelObject = world.Rect("ShopPanel", {0, 0}, {300, 300}, nullptr, false);
+        panelObject.AddComponent<ui::CanvasGroup>();
+        panel = &panelObject.AddComponent<hunt::GUIGroup>();
+        auto& shop = world.Rect("Shop", {0, 0}, {10, 10}).AddComponent<ShopBehaviour>();
+        shop.gui = panel;
+        return shop;
+    }
+
+    test::UiWorld world;
+    hunt::GUIGroup* panel = nullptr;
+};
+
+TEST_F(ShopTest, ShowOpensTheNewestShopsPanelAndDoesNothingWithoutAShop) {
+    ShopBehaviour::Show();   // no shop yet: nothing to open, nothing to fail
+    auto& shop = MakeShop();
+    EXPECT_EQ(ShopBehaviour::Instance(), &shop);
+    ShopBehaviour::Show();
+    EXPECT_TRUE(panel->IsShown());
+
+    Destroy(&shop.gameObject());
+    world.Step();
+    EXPECT_EQ(ShopBehaviour::Instance(), nullptr);
+}
+
+TEST_F(ShopTest, ARewardedAdPaysTheWalletOnlyWhenEarned) {
+    hunt::RecordingAdsStarter ads;
+    auto& wallet = world.Rect("Wallet", {0, 0}, {10, 10}).AddComponent<hunt::PlayerMoney>();
+    auto& shop = MakeShop();
+
+    shop.ShowRewardedAd(500);
+    shop.ShowRewardedAd(500);
+    EXPECT_EQ(wallet.Money(), 0);   // nothing before the reward
+    ads.Close();                     // the first ad closed without its reward
+    ASSERT_TRUE(ads.Grant());
+    EXPECT_EQ(wallet.Money(), 500);
+    EXPECT_FALSE(ads.Grant());
+
+    ads.ready = false;
+    shop.ShowRewardedAd(500);
+    EXPECT_TRUE(world.log.Contains(hunt::AdsStarter::kRewardedNotReady));
+    EXPECT_TRUE(ads.pending.empty());
+    EXPECT_EQ(wallet.Money(), 500);
+}
+
+TEST_F(ShopTest, WithNoAdsFrontInstalledNoAdIsReady) {
+    auto& shop = MakeShop();
+    shop.ShowRewardedAd(500);
+    EXPECT_TRUE(world.log.Contains(hunt::AdsStarter::kRewardedNotReady));
+}
+
+}  // namespace
