@@ -255,12 +255,24 @@ TEST(ColorableGraphic, TakesItsColourFromTheSavedThemeOrTheFirst) {
     EXPECT_EQ(Prefs::Current().GetString("user_color"), "Forest");
     EXPECT_EQ(paint(Type::Button, 0), settings->colorStates[1].buttonColors[0]);
 
-    Prefs::Current().SetString("user_color", "Desert");   // no such theme: the first
+    Prefs::Current().SetString("user_color", "Desert");   // no such theme: the current one stays
+    EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[1]);
+    Prefs::Current().SetString("user_color", "Snow");
+    EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[2]);
+    Prefs::Current().SetString("user_color", "");
     EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[0]);
 
     EXPECT_EQ(paint(Type::Text, 9), (Color{0, 0, 0, 0}));
     EXPECT_TRUE(world.log.Contains("Label : Cannot resolve Text color number 9"));
     EXPECT_EQ(paint(static_cast<Type>(5), 0), (Color{0, 0, 0, 0}));
+}
+
+TEST(ColorableGraphicSettings, ASavedNameOfNoThemeFallsToTheFirstOnlyWhenNoneIsCurrent) {
+    test::UiWorld world;
+    Prefs::Current().SetString("user_color", "Desert");
+    const auto* settings = hunt::ColorableGraphicSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[0]);
 }
 
 TEST(VirtualJoistick, ReportsTheKnobsDirectionAndKeepsItOnThePad) {
