@@ -83,6 +83,12 @@ TEST(SliderTimer, CountsOnScaledTimeAndFinishesOncePastItsLength) {
     t.timer->StartTimer(0);   // no length: done on its first frame
     world.Step();
     EXPECT_EQ(finished, 2);
+
+    t.timer->inverseTimer = true;
+    t.timer->StartTimer(-5);   // a negative length shows no negative time
+    world.Step();
+    EXPECT_EQ(t.text->text, "00:00");
+    EXPECT_EQ(finished, 3);
 }
 
 TEST(SliderText, WritesTheValueItsWayWithADecimalPoint) {
