@@ -135,9 +135,11 @@ void Animal::Awake() {
     myTransform = &transform();
     animalZone = GetComponentInParent<AnimalZone>();
     selfRig = GetComponent<engine::Rigidbody>();
-    if (!selfRig) engine::Log::Warning(fmt::format(kNoRigidBody, gameObject().name));
+    if (!selfRig && logging) engine::Log::Warning(fmt::format(kNoRigidBody, gameObject().name));
     m_Animation = AnimalAnimator::CreateFrom(gameObject());
-    if (!m_Animation.animation && !m_Animation.animator) engine::Log::Info(std::string(NO_ANIMATION_PLAYER) + gameObject().name);
+    m_Animation.logging = logging;
+    if (!m_Animation.animation && !m_Animation.animator && logging)
+        engine::Log::Info(std::string(NO_ANIMATION_PLAYER) + gameObject().name);
     checkTargetRoutine = CheckTargetPosition();
     sensesRoutine = Updatebehaviour();
     for (auto* renderer : GetComponentsInChildren<engine::Renderer>(true)) {
@@ -153,12 +155,12 @@ void Animal::RegisterStages() {
     for (auto& slot : stageConfigs) slot.reset();
     for (const auto& record : stages) {
         if (!IsAnimalStage(record.stage)) {
-            engine::Log::Warning(fmt::format(kStageNamesNoStage, gameObject().name, record.name, static_cast<int32_t>(record.stage)));
+            if (logging) engine::Log::Warning(fmt::format(kStageNamesNoStage, gameObject().name, record.name, static_cast<int32_t>(record.stage)));
             continue;
         }
         auto& slot = stageConfigs[static_cast<size_t>(record.stage)];
         if (slot) {
-            engine::Log::Warning(fmt::format(kSecondStageRecord, gameObject().name, AnimalStageName(record.stage)));
+            if (logging) engine::Log::Warning(fmt::format(kSecondStageRecord, gameObject().name, AnimalStageName(record.stage)));
             continue;
         }
         slot = record;
@@ -166,12 +168,13 @@ void Animal::RegisterStages() {
     auto& idle = stageConfigs[static_cast<size_t>(AnimalStage::IDLE)];
     if (!idle) {
         // Every stage without a record falls back to IDLE, so there must be one.
-        engine::Log::Warning(std::string(NO_IDLE_STAGE) + gameObject().name);
+        if (logging) engine::Log::Warning(std::string(NO_IDLE_STAGE) + gameObject().name);
         idle = StageConfig{};
     }
 }
 
 void Animal::OnEnable() {
+    m_Animation.logging = logging;
     RegisterStages();
     // A carcass stays a carcass when it is switched off and on again, so it can still be taken.
     const bool wasDead = IsDead();

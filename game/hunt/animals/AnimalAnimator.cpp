@@ -30,23 +30,20 @@ void AnimalAnimator::Stop() {
 }
 
 void AnimalAnimator::CrossFade(const std::string& animationName, float fade, float speed) {
-    auto* clips = animation.Get();
-    auto* machine = animator.Get();
-    if (!clips && !machine) return;
-    if (animationName.empty() || (clips && !machine && !clips->GetClip(animationName))) {
-        if (!missingLogged || lastMissing != animationName)
-            engine::Log::Warning(fmt::format(kAnimationNotFound, animationName));
-        missingLogged = true;
-        lastMissing = animationName;
-        return;
-    }
-    missingLogged = false;
-    if (clips) {
+    if (auto* clips = animation.Get()) {
         clips->SetEnabled(true);
-        clips->CrossFade(animationName, fade);
-        if (auto* state = clips->GetState(animationName)) state->speed = speed;
+        if (clips->GetClip(animationName)) {
+            missingLogged = false;
+            clips->CrossFade(animationName, fade);
+            if (auto* state = clips->GetState(animationName)) state->speed = speed;
+        } else if (logging && (!missingLogged || lastMissing != animationName)) {
+            engine::Log::Warning(fmt::format(kAnimationNotFound, animationName));
+            missingLogged = true;
+            lastMissing = animationName;
+        }
     }
-    if (machine) {
+    // The state machine takes any name as its trigger, an empty or unknown one too.
+    if (auto* machine = animator.Get()) {
         machine->SetEnabled(true);
         machine->ResetTrigger(currentPlayingAnim);
         machine->SetTrigger(animationName);

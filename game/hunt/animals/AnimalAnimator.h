@@ -26,6 +26,7 @@ public:
     std::string currentPlayingAnim;
     engine::Ref<engine::Animation> animation;
     engine::Ref<engine::Animator> animator;
+    bool logging = false;   // a clip the player does not have is logged only then
 
 private:
     // A missing name is logged once in a row, not every frame.

@@ -16,7 +16,7 @@ void HerdAnimal::Awake() {
     herd.clear();
     bool listed = false;
     for (auto* other : candidates) {
-        if (other != this && (other->animalType != animalType || other->IsDead())) continue;
+        if (other != this && other->animalType != animalType) continue;   // a dead member counts too
         herd.emplace_back(other);
         listed = listed || other == this;
     }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 
-#include "engine/core/Time.h"
 #include "engine/physics/Collider.h"
 #include "engine/physics/Collision.h"
 #include "engine/physics/Rigidbody.h"
@@ -34,15 +33,7 @@ void AnimalHit::OnCollisionEnter(const engine::Collision& collision) {
     if (!other || !target) return;
     auto* body = other->gameObject().GetComponent<engine::Rigidbody>();
     if (!body) return;
-    const float now = engine::Time::time();
-    std::erase_if(touches, [now](const Touch& t) { return now - t.lastSeen > SAME_TOUCH_SECONDS; });
-    for (auto& t : touches)
-        if (t.body == body->Id()) {
-            t.lastSeen = now;   // the same touch found again
-            return;
-        }
-    touches.push_back({body->Id(), now});
-    target->OnHit(*body);
+    target->OnHit(*body);   // every touch strikes
 }
 
 }  // namespace hunt

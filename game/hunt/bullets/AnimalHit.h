@@ -22,20 +22,10 @@ public:
     Animal* animal() const;   // the Animal among its parents
     void OnHit(Bullet& bullet, engine::Vector3 velocity);
 
-    // A body that keeps touching (its contact lost for a step and found again) strikes once.
-    static constexpr float SAME_TOUCH_SECONDS = 0.25f;
-
     static void Describe(engine::FieldTable<AnimalHit>& t) { t.Field("type", &AnimalHit::type); }
 
 protected:
     void OnCollisionEnter(const engine::Collision& collision) override;
-
-private:
-    struct Touch {
-        engine::ObjectId body;
-        float lastSeen;
-    };
-    std::vector<Touch> touches;
 };
 
 }  // namespace hunt

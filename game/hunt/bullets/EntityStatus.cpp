@@ -9,15 +9,20 @@
 
 namespace hunt {
 
-void EntityStatus::ApplyDamage(int damage, engine::Vector3 velocity) {
-    if (hp <= 0) return;
-    ApplyDamage(damage, velocity, engine::Random::Range(0, static_cast<int>(deadbody.size())));
+// Takes the hit; true when it ran the points out.
+bool EntityStatus::TakeHit(int damage) {
+    if (hp <= 0) return false;
+    hp = engine::SaturatingSub(hp, std::max(0, damage));   // a negative hit never heals
+    return hp <= 0;
+}
+
+void EntityStatus::ApplyDamage(int damage, engine::Vector3) {
+    // The body is drawn only at death, so a hit that leaves it standing takes nothing from the random source.
+    if (TakeHit(damage)) Dead(engine::Random::Range(0, static_cast<int>(deadbody.size())));
 }
 
 void EntityStatus::ApplyDamage(int damage, engine::Vector3, int deadIndex) {
-    if (hp <= 0) return;
-    hp = engine::SaturatingSub(hp, std::max(0, damage));   // a negative hit never heals
-    if (hp <= 0) Dead(deadIndex);
+    if (TakeHit(damage)) Dead(deadIndex);
 }
 
 void EntityStatus::Dead(int index) {
@@ -39,9 +44,15 @@ void EntityStatus::CopyTransformsRecurse(engine::GameObject& source, engine::Gam
     auto* ragdoll = ragdollReplace.Get();
     if (cam && cam->lookAtRoot.Get() == &gameObject() && ragdoll)
         cam->lookAtTarget = ragdoll->lookAtObject;
+    // Direct children only, the first of the same name; a name is never read as a path.
     for (auto& child : destination.children()) {
-        auto* match = source.transform().Find(child->name);
-        if (match) CopyTransformsRecurse(match->gameObject(), *child);
+        engine::GameObject* match = nullptr;
+        for (auto& candidate : source.children())
+            if (candidate->name == child->name) {
+                match = candidate.get();
+                break;
+            }
+        if (match) CopyTransformsRecurse(*match, *child);
     }
 }
 

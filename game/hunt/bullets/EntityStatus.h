@@ -27,6 +27,9 @@ public:
         t.Field("deadbody", &EntityStatus::deadbody);
         t.Field("hp", &EntityStatus::hp);
     }
+
+private:
+    bool TakeHit(int damage);
 };
 
 }  // namespace hunt

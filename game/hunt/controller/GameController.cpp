@@ -214,7 +214,7 @@ void GameController::OnPlayerInCar(bool inCar) {
 void GameController::OnTrailerSpawned(const TrailerState& trailer) {
     // From the event's own record: the spawn point may hear of the trailer only after us.
     const CarState* car = spawnPoint ? spawnPoint->CarState() : nullptr;
-    ShowTonnage((car ? car->tonnage : 0) + trailer.additionalTonnage);
+    ShowTonnage(CarSpawnPoint::TonnageOf(car, &trailer));
 }
 
 void GameController::ShowTonnage(int tonnage) {

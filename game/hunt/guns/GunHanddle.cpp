@@ -3,9 +3,8 @@
 #include <cmath>
 #include <limits>
 
-#include <fmt/format.h>
-
 #include "engine/core/Log.h"
+#include "engine/core/TextFormat.h"
 #include "engine/data/Instantiate.h"
 #include "engine/kits/FirstPersonController.h"
 #include "engine/physics/Physics.h"
@@ -17,8 +16,9 @@ namespace hunt {
 
 std::string GunHanddle::RangeText(float distance, float maxDistance) {
     if (!(distance <= maxDistance)) return "INF";   // not a number counts as nothing measured
-    if (distance > 1000) return fmt::format("{:.1f}km", distance / 1000);
-    return fmt::format("{}m", engine::Math::TruncToInt(distance));
+    // Through the engine's formatter like every number shown: a half rounds away from zero.
+    if (distance > 1000) return engine::FormatText("{0:0.0}km", {distance / 1000});
+    return engine::FormatText("{0}m", {engine::Math::TruncToInt(distance)});
 }
 
 void GunHanddle::OnEnable() {

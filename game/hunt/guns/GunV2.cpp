@@ -12,6 +12,7 @@
 #include "engine/present/ParticleSystem.h"
 #include "game/hunt/bullets/Bullet.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/guns/ClipRefill.h"
 #include "game/hunt/guns/IdleCamera.h"
 #include "game/hunt/guns/Scope.h"
 
@@ -326,9 +327,7 @@ void GunV2::OnFinishReloading() {
     if (infinityPack) {
         clip = clipSize;
     } else {
-        const int n = std::max(0, std::min(clipSize - clip, pack));
-        clip += n;
-        pack -= n;
+        RefillClip(clip, pack, clipSize);
     }
     if (auto* a = animator.Get()) a->ResetTrigger(reloadTrigger);
 }

@@ -13,6 +13,7 @@
 #include "engine/present/Screen.h"
 #include "game/hunt/bullets/Bullet.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/guns/ClipRefill.h"
 #include "game/hunt/legacy/LegacyMath.h"
 
 namespace hunt {
@@ -233,10 +234,7 @@ void Gun::StepCycle(engine::Animation& a) {
             if (InfinityAmmo) {
                 Clip = ClipSize;
             } else {
-                const int64_t room = std::max<int64_t>(0, int64_t{ClipSize} - Clip);
-                const int moved = static_cast<int>(std::min<int64_t>(room, AmmoPack));
-                Clip += moved;
-                AmmoPack -= moved;
+                RefillClip(Clip, AmmoPack, ClipSize);
             }
             if (Clip >= 1) {
                 legacy::CrossFadeIfPresent(&a, IdlePose);

@@ -54,13 +54,8 @@ void PlayerController::OnTriggerStay(engine::Collider& other) {
             if (!held && obj->CanInteract()) list.emplace_back(obj);
         }
     }
-    // Looked up once on entering; a seat that came into reach before the player was enabled is
-    // found on the first stay.
-    if (!car && Utilities::IsMaskContainsLayer(carLayer, layer)) OnTriggerEnter(other);
-}
-
-void PlayerController::OnTriggerEnter(engine::Collider& other) {
-    if (Utilities::IsMaskContainsLayer(carLayer, other.gameObject().layer()))
+    // Each stay names the car again, so with two cars in reach the latest one wins.
+    if (Utilities::IsMaskContainsLayer(carLayer, layer))
         car = other.gameObject().GetComponentInParent<engine::kits::VehicleEnterExit>();
 }
 

@@ -46,7 +46,6 @@ protected:
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
-    void OnTriggerEnter(engine::Collider& other) override;
     void OnTriggerStay(engine::Collider& other) override;
     void OnTriggerExit(engine::Collider& other) override;
 

@@ -2,13 +2,16 @@
 
 #include "engine/core/Log.h"
 #include "engine/data/Instantiate.h"
+#include "engine/math/Saturate.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 
 namespace hunt {
 
-int CarSpawnPoint::Tonnage() const {
-    return (carState ? carState->tonnage : 0) + (trailerState ? trailerState->additionalTonnage : 0);
+int CarSpawnPoint::Tonnage() const { return TonnageOf(CarState(), TrailerState()); }
+
+int CarSpawnPoint::TonnageOf(const hunt::CarState* car, const hunt::TrailerState* trailer) {
+    return engine::SaturatingAdd(car ? car->tonnage : 0, trailer ? trailer->additionalTonnage : 0);
 }
 
 void CarSpawnPoint::OnEnable() {

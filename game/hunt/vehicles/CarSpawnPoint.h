@@ -26,6 +26,8 @@ public:
     const hunt::TrailerState* TrailerState() const { return trailerState ? &*trailerState : nullptr; }
     // The car's tonnage plus the trailer's; each is 0 when missing.
     int Tonnage() const;
+    // The one sum of a car's and a trailer's tonnage, held within the int range.
+    static int TonnageOf(const hunt::CarState* car, const hunt::TrailerState* trailer);
 
     static void Describe(engine::FieldTable<CarSpawnPoint>& t) {
         t.Field("defaultCarId", &CarSpawnPoint::defaultCarId).Field("spawnCustomCar", &CarSpawnPoint::spawnCustomCar);

@@ -1,5 +1,8 @@
 #include "game/hunt/world/CampFire.h"
 
+#include <algorithm>
+
+#include "engine/math/Saturate.h"
 #include "engine/physics/Collider.h"
 #include "game/hunt/player/PlayerController.h"
 #include "game/hunt/prefs/Utilities.h"
@@ -51,8 +54,10 @@ engine::Routine CampFire::DisableAt(float time) {
 engine::Routine CampFire::Regenerate() {
     co_await engine::NextFrame();
     for (;;) {
-        // Only a living player warms up; a heal never takes anyone above the maximum.
-        if (auto* c = player.Get(); burning && c && c->health > 0 && c->health < c->maxHealth) c->health += 1;
+        // Only a living player warms up, to within 0 and the maximum (a body above it comes down to
+        // it); without a maximum above 0 there is nothing to heal up to.
+        if (auto* c = player.Get(); burning && c && c->health > 0 && c->maxHealth > 0)
+            c->health = std::clamp(engine::SaturatingAdd(c->health, 1), 0, c->maxHealth);
         co_await engine::WaitSeconds(1);
     }
 }

@@ -21,9 +21,11 @@ constexpr const char kNoLight[] = "DayTimeCycle on '{}' has no light to drive";
 
 constexpr float HalfTurn = 180;
 
-// -180 / duration, or no turning at all for a duration that cannot divide.
+// -180 / duration, or no turning at all for a duration that gives no finite speed (0, negative,
+// or so small that the speed overflows).
 float TurnSpeed(float duration, const char* field, const std::string& owner) {
-    if (std::isfinite(duration) && duration > 0) return -HalfTurn / duration;
+    const float speed = -HalfTurn / duration;
+    if (duration > 0 && std::isfinite(speed)) return speed;
     engine::Log::Warning(fmt::format(kBadDuration, owner, field, duration));
     return 0;
 }
@@ -66,7 +68,7 @@ void DayTimeCycle::Update() {
         lamp->intensity = minIntensity + (maxIntensity - minIntensity) * i;
         lamp->color = sunColor;
     }
-    engine::RenderSettings::ambientLight(sunColor);
+    engine::RenderSettings::ambientLight(lamp ? lamp->color : sunColor);   // under water, the held sun's colour
 
     engine::RenderSettings::fogColor(nightDayFogColor.Evaluate(t));
     engine::RenderSettings::fogDensity(fogDensityCurve.Evaluate(t) * fogScale);
@@ -84,7 +86,14 @@ void DayTimeCycle::Update() {
     if (engine::Input::GetKey(engine::KeyCode::Q)) s *= 0.2f;
     if (engine::Input::GetKey(engine::KeyCode::E)) s *= 5;
     const engine::Vector3 speed = t > 0 ? dayRotateSpeed : nightRotateSpeed;
-    sun.Rotate(speed * s * engine::Time::deltaTime());
+    const engine::Vector3 turn = speed * s * engine::Time::deltaTime();
+    if (std::isfinite(speed.x * s) && std::isfinite(turn.x)) {
+        sun.Rotate(turn);
+    } else if (!turnWarned) {
+        // A sky speed too large for the turn stands the sun still rather than spoil its rotation.
+        engine::Log::Warning(fmt::format(kBadDuration, gameObject().name, "skySpeed", skySpeed));
+        turnWarned = true;
+    }
 
     const engine::Color emission = engine::Color::Lerp(nightEmission, dayEmission, t);
     for (auto& ref : emitMaterials)

@@ -87,6 +87,7 @@ protected:
 
 private:
     engine::Ref<engine::Light> light;
+    bool turnWarned = false;   // a sky speed that gives no finite turn is logged once
 };
 
 }  // namespace hunt

@@ -99,16 +99,11 @@ void FPSCanvas::UpdateGunUI() {
     if (auto* name = info->gunNameText.Get()) name->text = state->localized ? LangText(state->localizedId) : state->name;
 }
 
-GunV2* FPSCanvas::gun() const {
-    auto* h = handdle.Get();
-    GunV2* current = h ? h->CurrentGun.Get() : nullptr;
-    return current && current->State() ? current : nullptr;
-}
-
 void FPSCanvas::ShowAmmo() {
     auto* h = handdle.Get();
     GunV2* current = h ? h->CurrentGun.Get() : nullptr;
     if (!current || !current->State()) return;
+    gun = current;
     auto* text = gunInfo ? gunInfo->ammoText.Get() : nullptr;
     if (!text) return;
     // Shown several times a frame, changed by a shot or a reload: format only what changed.

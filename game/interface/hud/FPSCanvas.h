@@ -37,6 +37,7 @@ public:
     engine::Ref<engine::GameObject> hitMarker;
     engine::Ref<engine::ui::Text> trapsCountText;
     engine::Ref<engine::ui::Toggle> flashLightToggle;   // optional
+    engine::Ref<GunV2> gun;   // the last gun whose ammunition was shown
 
     void OnZoomPressed();
     void OnReloadPressed();
@@ -49,8 +50,6 @@ public:
     void SetFlashLightEnabled(bool enabled);
     void UpdateTrapsUI();
     void UpdateGunUI();
-
-    GunV2* gun() const;   // the gun whose ammunition is shown
 
     static void Describe(engine::FieldTable<FPSCanvas>& t) {
         t.Field("enterButton", &FPSCanvas::enterButton).Field("catchButton", &FPSCanvas::catchButton);

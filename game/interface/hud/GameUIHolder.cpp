@@ -7,6 +7,7 @@
 #include "game/hunt/vehicles/CarTrunkController.h"
 #include "game/interface/panels/PauseController.h"
 #include "game/interface/panels/UIPopup.h"
+#include "game/interface/widgets/SliderFraction.h"
 
 namespace hunt {
 
@@ -28,11 +29,7 @@ void GameUIHolder::OnGUI() {
     auto* trunk = trunkController.Get();
     if (!slider || !trunk) return;
     slider->value(static_cast<float>(trunk->TotalWeight()));
-    if (auto* graphic = sliderGraphic.Get()) {
-        // An upside-down range shows as empty, as a zero one does.
-        const bool ranged = slider->maxValue > slider->minValue;
-        graphic->color = tonnageSliderGradient.Evaluate(ranged ? slider->normalizedValue() : 0.f);
-    }
+    if (auto* graphic = sliderGraphic.Get()) graphic->color = tonnageSliderGradient.Evaluate(SliderFraction(*slider));
 }
 
 void GameUIHolder::HighlightTonnageGUI() {

@@ -10,7 +10,6 @@
 namespace hunt {
 namespace {
 constexpr const char* kNoManager = "{} : there is no CameraTargetManager in the scene";
-constexpr const char* kNoCamera = "{} : there is no active camera to mark it for";
 }  // namespace
 
 CameraTarget* CameraTarget::AddTarget(engine::GameObject& obj, const std::string& title, bool showDistance,
@@ -19,10 +18,7 @@ CameraTarget* CameraTarget::AddTarget(engine::GameObject& obj, const std::string
         engine::Log::Error(fmt::format(kNoManager, obj.name));
         return nullptr;
     }
-    if (engine::Camera::allCameras().empty()) {
-        engine::Log::Error(fmt::format(kNoCamera, obj.name));
-        return nullptr;
-    }
+    // Without a camera yet the marker still comes: it finds one on each frame.
     auto& target = obj.AddComponent<CameraTarget>();
     if (auto* m = target.controller()) {
         m->DisplayDistance = showDistance;

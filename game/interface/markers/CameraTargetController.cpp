@@ -45,8 +45,8 @@ void CameraTargetController::OnEnable() {
 
 void CameraTargetController::FindCamera() {
     engine::Camera* c = cam.Get();
-    if (c && c->gameObject().activeInHierarchy()) return;
-    cam = engine::Camera::FirstActive();
+    if (!c || !c->gameObject().activeInHierarchy()) cam = c = engine::Camera::FirstActive();
+    camTransform = c ? &c->gameObject() : nullptr;
 }
 
 // A point behind the camera, mirrored back to the side it lies on, pushed out from the screen's
@@ -68,8 +68,9 @@ void CameraTargetController::Update() {
     FindCamera();
     engine::GameObject* t = target.Get();
     engine::Camera* c = cam.Get();
-    if (!t || !c) return;
-    const engine::Vector3 eye = c->transform().position();
+    engine::GameObject* view = camTransform.Get();
+    if (!t || !c || !view) return;
+    const engine::Vector3 eye = view->transform().position();
     const engine::Vector3 at = t->transform().position();
     distance = engine::Vec::Distance(at, eye);
     const engine::Vector3 d = engine::Vec::Normalized(at - eye);

@@ -49,6 +49,7 @@ private:
     engine::Vector3 EdgePoint(engine::Vector3 mirrored) const;
 
     engine::Ref<engine::Camera> cam;
+    engine::Ref<engine::GameObject> camTransform;   // the scene object of `cam`
     engine::Ref<engine::ui::RectTransform> rectTransform;
     engine::Vector3 targetScreenPos{0, 0, 0};
     engine::Vector3 correctScreenPos{0, 0, 0};

@@ -71,10 +71,9 @@ engine::Vector3 GPSNavigator::CalculateScreenPosition(const engine::Vector3& p) 
 }
 
 engine::GameObject* GPSNavigator::ProjectTransform(MapProjectable& projectable) {
-    const uint64_t key = Key(projectable.Id());
-    if (auto it = mapIndex.find(key); it != mapIndex.end()) {
-        if (auto* icon = mapObjects[it->second].icon.Get()) return &icon->gameObject();
-        RemoveAt(it->second);   // its icon went away: make a new one
+    if (auto* held = mapObjects.Find(projectable.Id())) {
+        if (auto* icon = held->Get()) return &icon->gameObject();
+        mapObjects.Remove(projectable.Id());   // its icon went away: make a new one
     }
     engine::GameObject* original = objectTemplate.Get();
     if (!original) {
@@ -86,32 +85,21 @@ engine::GameObject* GPSNavigator::ProjectTransform(MapProjectable& projectable) 
     if (!made) return nullptr;
     auto* rect = made->GetComponent<engine::ui::RectTransform>();
     if (!rect) rect = &made->AddComponent<engine::ui::RectTransform>();
-    mapIndex.emplace(key, mapObjects.size());
-    mapObjects.push_back({engine::Ref<MapProjectable>(projectable), rect});
+    mapObjects.Add(projectable, rect);
     return made;
 }
 
-void GPSNavigator::RemoveAt(size_t index) {
-    if (index >= mapObjects.size()) return;
-    mapIndex.erase(Key(mapObjects[index].projectable.Id()));
-    if (index + 1 != mapObjects.size()) {
-        mapObjects[index] = std::move(mapObjects.back());
-        mapIndex[Key(mapObjects[index].projectable.Id())] = index;
-    }
-    mapObjects.pop_back();
-}
-
 bool GPSNavigator::StopTransformProjection(MapProjectable& projectable) {
-    auto it = mapIndex.find(Key(projectable.Id()));
-    if (it == mapIndex.end()) return false;
-    if (auto* icon = mapObjects[it->second].icon.Get()) engine::Destroy(&icon->gameObject());
-    RemoveAt(it->second);
+    auto* held = mapObjects.Find(projectable.Id());
+    if (!held) return false;
+    if (auto* icon = held->Get()) engine::Destroy(&icon->gameObject());
+    mapObjects.Remove(projectable.Id());
     return true;
 }
 
 engine::ui::RectTransform* GPSNavigator::IconOf(const MapProjectable& projectable) const {
-    auto it = mapIndex.find(Key(projectable.Id()));
-    return it == mapIndex.end() ? nullptr : mapObjects[it->second].icon.Get();
+    const auto* held = mapObjects.Find(projectable.Id());
+    return held ? held->Get() : nullptr;
 }
 
 void GPSNavigator::ZoomIn() {
@@ -159,21 +147,19 @@ void GPSNavigator::OnGUI() {
     if (!calculateOnFixedUpdate) RefreshMap();
 }
 
-void GPSNavigator::PlaceIcon(const MapObject& entry, const engine::Vector3& q) const {
-    engine::ui::RectTransform* icon = entry.icon.Get();
-    if (!icon) return;
-    const MapProjectable* projectable = entry.projectable.Get();
-    if (!projectable->holdInMap) {
-        icon->transform().localPosition(q);
+void GPSNavigator::PlaceIcon(const MapProjectable& projectable, engine::ui::RectTransform& icon,
+                             const engine::Vector3& q) const {
+    if (!projectable.holdInMap) {
+        icon.transform().localPosition(q);
         return;
     }
     const engine::Vector3 m = minimapRect->transform().localPosition();
     const float maskWidth = maskRect ? maskRect->rect().width : 0.f;
-    const float radius = maskWidth * 0.5f - icon->rect().width * 0.5f;
+    const float radius = maskWidth * 0.5f - icon.rect().width * 0.5f;
     engine::Vector3 w = q + m;
     const float length = glm::length(w);
     if (length * length > radius * radius && length > 0) w = w * (std::max(radius, 0.f) / length);
-    icon->transform().localPosition(w - m);
+    icon.transform().localPosition(w - m);
 }
 
 void GPSNavigator::RefreshMap() {
@@ -195,18 +181,20 @@ void GPSNavigator::RefreshMap() {
     }
     for (auto& legend : legendIcons)
         if (auto* l = legend.Get()) l->transform().localScale(legendScale);
-    for (size_t i = 0; i < mapObjects.size();) {
-        const MapObject& entry = mapObjects[i];
-        const MapProjectable* projectable = entry.projectable.Get();
+    const auto& registered = mapObjects.All();
+    for (auto it = registered.begin(); it != registered.end();) {
+        const engine::ObjectId id = it->Id();
+        const MapProjectable* projectable = it->Get();
+        ++it;   // the entry may go below
+        engine::ui::RectTransform* icon = mapObjects.Find(id)->Get();
         if (!projectable) {
             // Its object went away without unregistering: its icon goes with it.
-            if (auto* icon = entry.icon.Get()) engine::Destroy(&icon->gameObject());
-            RemoveAt(i);
+            if (icon) engine::Destroy(&icon->gameObject());
+            mapObjects.Remove(id);
             continue;
         }
-        if (const engine::GameObject* self = projectable->selfTransform.Get())
-            PlaceIcon(entry, CalculateScreenPosition(self->transform().position()));
-        ++i;
+        if (const engine::GameObject* self = projectable->selfTransform.Get(); self && icon)
+            PlaceIcon(*projectable, *icon, CalculateScreenPosition(self->transform().position()));
     }
 }
 

@@ -1,11 +1,11 @@
 #pragma once
 #include <cstdint>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
 #include "engine/core/FieldTable.h"
 #include "engine/ui/Canvas.h"
+#include "engine/ui/OrderedRefs.h"
 #include "engine/ui/RectTransform.h"
 
 namespace hunt {
@@ -85,16 +85,11 @@ protected:
     void OnGUI() override;
 
 private:
-    struct MapObject {
-        engine::Ref<MapProjectable> projectable;
-        engine::Ref<engine::ui::RectTransform> icon;
-    };
-    static uint64_t Key(engine::ObjectId id) { return (uint64_t(id.generation) << 32) | id.index; }
     float MaxZoom() const;   // never below 1
     void StartZoom();
     engine::Routine Zoom();
-    void RemoveAt(size_t index);   // swap-remove, keeping the index in step
-    void PlaceIcon(const MapObject& entry, const engine::Vector3& mapPosition) const;
+    void PlaceIcon(const MapProjectable& projectable, engine::ui::RectTransform& icon,
+                   const engine::Vector3& mapPosition) const;
 
     float zoomFactor = 1;
     float legendZoomFactor = 1;
@@ -106,8 +101,8 @@ private:
     engine::Vector3 targetScreenPosition{0, 0, 0};
     float targetZoom = 1;
     engine::Routine zoom;
-    std::vector<MapObject> mapObjects;
-    std::unordered_map<uint64_t, size_t> mapIndex;   // projectable id to its place in mapObjects
+    // The registered objects, in the order they came, each with its icon.
+    engine::ui::OrderedRefs<MapProjectable, engine::Ref<engine::ui::RectTransform>> mapObjects;
 };
 
 }  // namespace hunt

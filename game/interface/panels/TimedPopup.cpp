@@ -26,7 +26,7 @@ void TimedPopup::OnShown() {
 void TimedPopup::LateUpdate() {
     GUIGroup::LateUpdate();
     if (stage != Stage::SHOWN) return;
-    if (timer < 0)
+    if (!(timer >= 0))   // a duration that is not a number hides too, rather than never
         Hide();
     else
         timer -= engine::Time::deltaTime();

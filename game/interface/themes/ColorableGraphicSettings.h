@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -34,8 +35,8 @@ public:
 
     // Loaded on first use and again once the cached one is gone; none (logged) when missing.
     static ColorableGraphicSettings* Instance();
-    // The saved theme; the first theme when none is saved or the saved name matches none. None
-    // without settings or themes.
+    // The saved theme: the first when none is saved; a saved name that matches none keeps the
+    // current theme (the first when none is current yet). None without settings or themes.
     static const GraphicColorState* Current();
     // Saves the theme's name and makes it current.
     static void SetCurrent(const GraphicColorState& theme);
@@ -48,6 +49,9 @@ public:
 
 private:
     static engine::Ref<ColorableGraphicSettings> mInstance;
+    // mCurrent, the current theme: its place in the asset that holds it.
+    static engine::Ref<ColorableGraphicSettings> mCurrentOwner;
+    static size_t mCurrentIndex;
 };
 
 }  // namespace hunt

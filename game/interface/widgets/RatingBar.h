@@ -2,9 +2,9 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
-#include "engine/core/EventList.h"
 #include "engine/core/FieldTable.h"
 #include "engine/ui/Toggle.h"
+#include "game/hunt/events/IntegerEvent.h"
 
 namespace hunt {
 
@@ -12,7 +12,7 @@ namespace hunt {
 class RatingBar : public engine::Behaviour {
     ENGINE_TYPE(RatingBar, engine::Behaviour)
 public:
-    engine::EventList<int> onRatingChanged;   // 0 .. number of stars
+    IntegerEvent onRatingChanged;   // 0 .. number of stars
 
     // `rating` is a star index, -1 for none.
     void ChangeRating(int rating);

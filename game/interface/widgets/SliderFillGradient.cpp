@@ -1,5 +1,7 @@
 #include "game/interface/widgets/SliderFillGradient.h"
 
+#include "game/interface/widgets/SliderFraction.h"
+
 namespace hunt {
 
 void SliderFillGradient::OnEnable() {
@@ -10,7 +12,7 @@ void SliderFillGradient::OnEnable() {
 void SliderFillGradient::OnGUI() {
     auto* s = slider.Get();
     auto* i = image.Get();
-    if (s && i) i->color = gradient.Evaluate(s->normalizedValue());
+    if (s && i) i->color = gradient.Evaluate(SliderFraction(*s));
 }
 
 }  // namespace hunt

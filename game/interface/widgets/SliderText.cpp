@@ -4,6 +4,7 @@
 
 #include "engine/core/TextFormat.h"
 #include "engine/ui/Slider.h"
+#include "game/interface/widgets/SliderFraction.h"
 
 namespace hunt {
 
@@ -16,7 +17,7 @@ void SliderText::OnGUI() {
     auto* s = slider.Get();
     auto* label = text.Get();
     if (!s || !label) return;
-    const float f = s->normalizedValue();
+    const float f = SliderFraction(*s);
     auto whole = [this](float v) { return integerOnly ? std::trunc(v) : v; };
     const float v = whole(s->value());
     const float m = whole(s->maxValue);

@@ -1,5 +1,6 @@
 #include "game/interface/widgets/SliderTimer.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "engine/core/GameObject.h"
@@ -29,7 +30,8 @@ void SliderTimer::Update() {
     timer += engine::Time::deltaTime();
     const float done = seconds > 0 ? timer / seconds : 1.f;   // a timer of no length is done at once
     if (auto* s = slider.Get()) s->value(inverse ? 1 - done : done);
-    const float shown = inverseTimer ? seconds - timer : timer;
+    // Time is never shown below zero: a negative length or the last frame past it shows 00:00.
+    const float shown = std::max(0.f, inverseTimer ? seconds - timer : timer);
     if (auto* text = timerText.Get())
         text->text = engine::FormatText("{0:00}:{1:00}", {engine::Math::TruncToInt(shown / 60.f),
                                                           engine::Math::TruncToInt(std::fmod(shown, 60.f))});

@@ -39,8 +39,16 @@ TEST(FPSCanvas, ShowsTheAmmunitionWithInfiniteCountsAsINF) {
         s.player.gun()->pack = 40;
         world.Step();
         EXPECT_EQ(s.ammoText->text, c.text);
-        EXPECT_EQ(s.fps->gun(), s.player.gun());
+        EXPECT_EQ(s.fps->gun.Get(), s.player.gun());
     }
+    HuntSceneWorld world;
+    auto& s = world.Build();
+    world.Step();
+    hunt::GunV2* shown = s.fps->gun.Get();
+    ASSERT_NE(shown, nullptr);
+    s.player.handdle->CurrentGun = nullptr;
+    world.Step();
+    EXPECT_EQ(s.fps->gun.Get(), shown) << "the last gun shown";
 }
 
 TEST(FPSCanvas, TheCatchAndEnterButtonsFollowWhatIsWithinReach) {

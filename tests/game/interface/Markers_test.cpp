@@ -112,15 +112,28 @@ TEST_F(MarkersTest, ATitleWiderThanHalfTheScreenKeepsTheMarkerInTheMiddle) {
     EXPECT_NEAR(target->controller()->transform().position().x, 960, 1e-3f);
 }
 
-TEST(CameraTarget, AddTargetWithoutAManagerOrACameraAddsNothing) {
+TEST(CameraTarget, AddTargetWithoutAManagerAddsNothing) {
     test::UiWorld world;
     auto& thing = GameObject::Create("Deer");
     EXPECT_EQ(CameraTarget::AddTarget(thing, "deer", true, true), nullptr);
     EXPECT_TRUE(world.log.ContainsPart("no CameraTargetManager"));
-    world.Rect("Markers", {0, 0}, {10, 10}).AddComponent<CameraTargetManager>();
-    EXPECT_EQ(CameraTarget::AddTarget(thing, "deer", true, true), nullptr);
-    EXPECT_TRUE(world.log.ContainsPart("no active camera"));
     EXPECT_EQ(thing.GetComponent<CameraTarget>(), nullptr);
+}
+
+TEST_F(MarkersTest, AMarkerAddedBeforeAnyCameraFindsOneOnALaterFrame) {
+    auto* eye = world.runtime.ActiveScene().roots().back().get();
+    ASSERT_EQ(eye->name, "Eye");
+    eye->SetActive(false);
+    auto& thing = GameObject::Create("Deer");
+    thing.transform().position({0, 0, 100});
+    auto* target = CameraTarget::AddTarget(thing, "Deer", true, false);
+    ASSERT_NE(target, nullptr);
+    ASSERT_NE(target->controller(), nullptr);
+    world.Step();
+    eye->SetActive(true);
+    world.Step();
+    EXPECT_EQ(target->controller()->distanceText->text, "100m");
+    EXPECT_NEAR(target->controller()->transform().position().x, 960, 0.5f);
 }
 
 }  // namespace

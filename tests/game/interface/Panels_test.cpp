@@ -150,6 +150,27 @@ TEST_F(PanelsTest, ATimedPopupStaysShownForItsDurationThenHidesAndStandsStillWhi
     EXPECT_FALSE(popup.IsShown());
 }
 
+TEST_F(PanelsTest, APopupOfNoDurationStaysForTwoFramesAndOneOfNoNumberStillHides) {
+    struct Case {
+        float duration;
+        int shownFrames;
+    };
+    for (const Case c : {Case{0, 2}, Case{NAN, 1}, Case{0.03f, 3}}) {
+        auto& popup = Panel<hunt::TimedPopup>("Popup", 0);
+        popup.durationSeconds = c.duration;
+        popup.Show();
+        int shown = 0;
+        for (int frame = 0; frame < 10; ++frame) {
+            if (popup.stage == Stage::SHOWN) ++shown;
+            world.Step();
+        }
+        EXPECT_EQ(shown, c.shownFrames) << c.duration;
+        EXPECT_FALSE(popup.IsShown()) << c.duration;
+        Destroy(&popup.gameObject());
+        world.Step();
+    }
+}
+
 TEST_F(PanelsTest, AnInfiniteTimedPopupStartsAgainEachTimeItHasHidden) {
     auto& popup = Panel<hunt::InfiniteTimedPopup>("Popup");
     popup.durationSeconds = 0.1f;

@@ -8,12 +8,14 @@
 
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
+#include "engine/ui/Image.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/Toggle.h"
 #include "game/interface/themes/ColorableGraphic.h"
 #include "game/interface/widgets/RandomImage.h"
 #include "game/interface/widgets/RatingBar.h"
+#include "game/interface/widgets/SliderFillGradient.h"
 #include "game/interface/widgets/SliderText.h"
 #include "game/interface/widgets/SliderTimer.h"
 #include "game/interface/widgets/ToggleGroupSelection.h"
@@ -81,6 +83,12 @@ TEST(SliderTimer, CountsOnScaledTimeAndFinishesOncePastItsLength) {
     t.timer->StartTimer(0);   // no length: done on its first frame
     world.Step();
     EXPECT_EQ(finished, 2);
+
+    t.timer->inverseTimer = true;
+    t.timer->StartTimer(-5);   // a negative length shows no negative time
+    world.Step();
+    EXPECT_EQ(t.text->text, "00:00");
+    EXPECT_EQ(finished, 3);
 }
 
 TEST(SliderText, WritesTheValueItsWayWithADecimalPoint) {
@@ -91,22 +99,31 @@ TEST(SliderText, WritesTheValueItsWayWithADecimalPoint) {
         float value;
         const char* shown;
         float minValue;
+        float maxValue = 10;
     };
     using Type = hunt::SliderText::SliderTextType;
     const Case cases[] = {
         {Type::PERCENT, true, "{0}%", 4.567f, "45%", 0},
         {Type::PERCENT, false, "{0:0.0}", 4.567f, "45.7", 0},
-        {Type::PERCENT, true, "{0}%", 6, "50%", 2},   // the share is of the range above the least value
+        {Type::PERCENT, true, "{0}%", 6, "60%", 2},   // the share is of the maximum, whatever the least value
+        {Type::PERCENT, true, "{0}%", 0, "0%", -5, 0},   // no maximum: empty, no division by it
+        {Type::PERCENT, true, "{0}%", -5, "0%", -10, -2},
         {Type::SHOW_WITH_MAX, true, "{0}/{1}", 7.9f, "7/10", 0},
         {Type::SHOW_VALUE_ONLY, false, "{0}", 2.5f, "2.5", 0},
         {Type::NONE, false, "{0}", 2.5f, "untouched", 0},
     };
+    engine::Gradient redToGreen;
+    redToGreen.colorKeys = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 1}};
     for (const Case& c : cases) {
         test::UiWorld world;
         auto& slider = world.Rect("Bar", {0, 0}, {10, 10}).AddComponent<ui::Slider>();
         slider.minValue = c.minValue;
-        slider.maxValue = 10;
+        slider.maxValue = c.maxValue;
         slider.value(c.value);
+        auto& fillObject = world.Rect("Fill", {0, 0}, {10, 10}, &slider.gameObject(), false);
+        fillObject.AddComponent<ui::Image>();
+        fillObject.AddComponent<hunt::SliderFillGradient>().gradient = redToGreen;
+        fillObject.SetActive(true);
         auto& go = world.Rect("Label", {0, 0}, {10, 10}, &slider.gameObject(), false);
         auto& text = go.AddComponent<ui::Text>();
         text.text = "untouched";
@@ -114,9 +131,13 @@ TEST(SliderText, WritesTheValueItsWayWithADecimalPoint) {
         label.type = c.type;
         label.integerOnly = c.integerOnly;
         label.format = c.format;
+        label.gradient = redToGreen;
         go.SetActive(true);
         world.Step();
         EXPECT_EQ(text.text, c.shown) << c.format;
+        const float f = c.maxValue > 0 ? c.value / c.maxValue : 0;
+        EXPECT_NEAR(fillObject.GetComponent<ui::Image>()->color.g, f, 1e-5) << "the fill's colour at value / maximum";
+        EXPECT_NEAR(text.color.g, f, 1e-5) << "the text's colour too";
     }
 }
 
@@ -240,12 +261,24 @@ TEST(ColorableGraphic, TakesItsColourFromTheSavedThemeOrTheFirst) {
     EXPECT_EQ(Prefs::Current().GetString("user_color"), "Forest");
     EXPECT_EQ(paint(Type::Button, 0), settings->colorStates[1].buttonColors[0]);
 
-    Prefs::Current().SetString("user_color", "Desert");   // no such theme: the first
+    Prefs::Current().SetString("user_color", "Desert");   // no such theme: the current one stays
+    EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[1]);
+    Prefs::Current().SetString("user_color", "Snow");
+    EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[2]);
+    Prefs::Current().SetString("user_color", "");
     EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[0]);
 
     EXPECT_EQ(paint(Type::Text, 9), (Color{0, 0, 0, 0}));
     EXPECT_TRUE(world.log.Contains("Label : Cannot resolve Text color number 9"));
     EXPECT_EQ(paint(static_cast<Type>(5), 0), (Color{0, 0, 0, 0}));
+}
+
+TEST(ColorableGraphicSettings, ASavedNameOfNoThemeFallsToTheFirstOnlyWhenNoneIsCurrent) {
+    test::UiWorld world;
+    Prefs::Current().SetString("user_color", "Desert");
+    const auto* settings = hunt::ColorableGraphicSettings::Instance();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(hunt::ColorableGraphicSettings::Current(), &settings->colorStates[0]);
 }
 
 TEST(VirtualJoistick, ReportsTheKnobsDirectionAndKeepsItOnThePad) {

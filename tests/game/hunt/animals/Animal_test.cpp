@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "engine/core/Time.h"
+#include "engine/present/Animation.h"
 #include "engine/present/Animator.h"
 #include "engine/present/Renderer.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
@@ -89,10 +90,18 @@ TEST(Animal, WithoutAZoneTargetPointsAreWholeNumbersInTheWorldBoxAtHeight50) {
     EXPECT_EQ(a.targetPosition, (engine::Vector3{0, 50, 999}));
 }
 
-TEST(Animal, AMissingIdleRecordOrPlayerIsLoggedAndAStageWithoutARecordBehavesAsIdle) {
+TEST(Animal, AMissingIdleRecordOrPlayerIsLoggedOnlyWithLoggingAndAStageWithoutARecordBehavesAsIdle) {
     AnimalWorld world;
+    world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
+        x.gameObject().name = "Quiet";
+        x.stages = {test::Stage(AnimalStage::WALK), test::Stage(AnimalStage::WALK)};
+        x.gameObject().AddComponent<engine::Animation>();
+        x.stages[0].animations = {"nowhere"};
+    }));
+    EXPECT_TRUE(world.log.Texts().empty()) << "without logging an animal writes nothing of its own";
     auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
         x.gameObject().name = "Lonely";
+        x.logging = true;
         x.stages = {test::Stage(AnimalStage::WALK)};
     }));
     EXPECT_TRUE(world.log.Contains(std::string(Animal::NO_IDLE_STAGE) + "Lonely"));
@@ -252,6 +261,25 @@ TEST(Animal, AnimationsRunOnlyWhileSeenAndTheDeathAnimationPlaysOnce) {
     model->SetVisibleForTests(true);
     world.RunFor(11);
     EXPECT_EQ(machine->triggersSet().size(), played) << "the death animation plays once";
+}
+
+TEST(AnimalAnimator, AnEmptyOrUnknownNameStillSwitchesTheStateMachineOn) {
+    AnimalWorld world;
+    auto& go = engine::GameObject::Create("Model");
+    auto& machine = go.AddComponent<engine::Animator>();
+    auto& clips = go.AddComponent<engine::Animation>();
+    auto animator = hunt::AnimalAnimator::CreateFrom(go);
+    for (const std::string name : {"", "unknown"}) {
+        machine.SetEnabled(false);
+        clips.SetEnabled(false);
+        animator.CrossFade(name, 0.2f, 1.5f);
+        EXPECT_TRUE(machine.enabled()) << '"' << name << '"';
+        EXPECT_TRUE(clips.enabled()) << '"' << name << '"';
+        EXPECT_EQ(machine.triggersSet().back(), name);
+        EXPECT_FLOAT_EQ(machine.GetFloat("speed"), 1.5f);
+        EXPECT_EQ(animator.currentPlayingAnim, name);
+    }
+    EXPECT_TRUE(world.log.Texts().empty()) << "a clip it lacks is written only with logging";
 }
 
 TEST(Animal, AShotIsHeardOnlyWithinTheGunsSoundDistanceAndTheFlightFollowsTheReaction) {

@@ -190,6 +190,24 @@ TEST(HerdAnimal, EachSpeciesIsAHerdOfItsOwnLedByItsFirstMember) {
     EXPECT_EQ(h.boarB->targetPosition, engine::Vec::Zero) << "the middle of the zone";
 }
 
+TEST(HerdAnimal, ANewMemberCountsTheDeadOfItsKindInItsHerd) {
+    AnimalWorld world;
+    auto& z = engine::GameObject::Create("Zone");
+    z.AddComponent<hunt::AnimalZone>();
+    auto add = [&](engine::Vector3 at) {
+        return &world.MakeAnimal<hunt::HerdAnimal>(at, std::function<void(hunt::HerdAnimal&)>([](hunt::HerdAnimal& x) {
+            x.animalType = hunt::AnimalType::Wolf;
+            x.useOverlap = false;
+        }), &z.transform());
+    };
+    auto* first = add({0, 0, 0});
+    first->ApplyDamage(1000, engine::Vec::Zero);
+    auto* second = add({5, 0, 0});
+    EXPECT_EQ(second->herdAnimals().size(), 2u);
+    EXPECT_EQ(second->herdLeader(), first) << "the dead first member still leads";
+    EXPECT_FALSE(second->isHerdLeader());
+}
+
 TEST(HerdAnimal, OneMembersChaseIsTheWholeLivingHerdsChase) {
     AnimalWorld world;
     Herds h(world);

@@ -173,7 +173,7 @@ TEST(Bullet, FarTargetsAreLeftForLaterStepsAndOwnDamageAddsToTheGunsWhileItLives
     EXPECT_EQ(1000 - deer.currentHealth, 5);
 }
 
-TEST(AnimalHit, ABodyStrikesWithItsMassAboveTheAnimalsOnceATouch) {
+TEST(AnimalHit, ABodyStrikesWithItsMassAboveTheAnimalsOnEachTouch) {
     AnimalWorld world;
     auto& deer = Deer(world, {0, 0, 0});   // its body weighs 100
     auto* zone = test::ZoneOf(deer, HitType::BODY);
@@ -187,11 +187,10 @@ TEST(AnimalHit, ABodyStrikesWithItsMassAboveTheAnimalsOnceATouch) {
     engine::ComponentEvents::CollisionEnter(*zone, touch);
     EXPECT_EQ(deer.currentHealth, 70);
     world.Step();
-    engine::ComponentEvents::CollisionEnter(*zone, touch);   // the same roll found again
-    EXPECT_EQ(deer.currentHealth, 70);
-    world.RunFor(1);
-    engine::ComponentEvents::CollisionEnter(*zone, touch);   // a new strike
-    EXPECT_EQ(deer.currentHealth, 40);
+    engine::ComponentEvents::CollisionEnter(*zone, touch);   // the same body again a step later
+    EXPECT_EQ(deer.currentHealth, 40) << "each touch strikes";
+    engine::ComponentEvents::CollisionEnter(*zone, touch);
+    EXPECT_EQ(deer.currentHealth, 10);
 
     auto& calm = Deer(world, {50, 0, 0});
     auto& pebble = test::Spawn("Pebble", {50, 30, 0});

@@ -157,4 +157,42 @@ TEST(EntityStatus, RunsOutIntoADeadBodyInItsPoseAndIgnoresHitsAfter) {
     EXPECT_EQ(Named("Guard"), 0);
 }
 
+TEST(EntityStatus, DrawsItsBodyOnlyAtDeathAndMatchesChildrenByTheirWholeName) {
+    AnimalWorld world;
+    auto& living = engine::GameObject::Create("Guard");
+    auto& slash = engine::GameObject::Create("a/b", &living.transform());
+    slash.transform().localPosition({1, 0, 0});
+    auto& unnamed = engine::GameObject::Create("", &living.transform());
+    unnamed.transform().localPosition({0, 2, 0});
+    auto& a = engine::GameObject::Create("a", &living.transform());
+    engine::GameObject::Create("b", &a.transform()).transform().localPosition({0, 0, 7});
+    auto& status = living.AddComponent<hunt::EntityStatus>();
+
+    auto& first = engine::GameObject::Create("First");
+    auto& second = engine::GameObject::Create("Second");
+    auto& secondSlash = engine::GameObject::Create("a/b", &second.transform());
+    auto& secondUnnamed = engine::GameObject::Create("", &second.transform());
+    world.runtime.MoveToScene(first, world.runtime.TemplateScene());
+    world.runtime.MoveToScene(second, world.runtime.TemplateScene());
+    status.deadbody = {&first, &second};
+    (void)secondSlash, (void)secondUnnamed;
+
+    world.random.Push(0.9f);   // the draw of the dying hit: the second body
+    world.random.Push(0.0f);
+    status.ApplyDamage(40, engine::Vec::Zero);
+    status.ApplyDamage(40, engine::Vec::Zero);
+    EXPECT_EQ(world.random.Pending(), 2u) << "a hit that leaves it standing draws nothing";
+    status.ApplyDamage(40, engine::Vec::Zero);
+    EXPECT_EQ(world.random.Pending(), 1u);
+    ASSERT_EQ(Named("Second(Clone)"), 1);
+    EXPECT_EQ(Named("First(Clone)"), 0);
+    engine::GameObject* copy = nullptr;
+    for (auto& r : world.runtime.ActiveScene().roots())
+        if (r->name == "Second(Clone)") copy = r.get();
+    const auto& parts = copy->children();
+    ASSERT_EQ(parts.size(), 2u);
+    EXPECT_EQ(parts[0]->transform().position(), (engine::Vector3{1, 0, 0})) << "\"a/b\" is a name, not a path to a/b";
+    EXPECT_EQ(parts[1]->transform().position(), (engine::Vector3{0, 2, 0})) << "an empty name matches too";
+}
+
 }  // namespace

@@ -123,7 +123,7 @@ TEST(GunHanddle, RangeTexts) {
         float distance;
         const char* text;
     };
-    for (auto c : {Case{1234.5f, "1.2km"}, Case{999.7f, "999m"}, Case{1000, "1000m"}, Case{0, "0m"},
+    for (auto c : {Case{1234.5f, "1.2km"}, Case{1250, "1.3km"}, Case{1950, "2.0km"}, Case{999.7f, "999m"}, Case{1000, "1000m"}, Case{0, "0m"},
                    Case{2000.5f, "INF"}, Case{NAN, "INF"}})
         EXPECT_EQ(GunHanddle::RangeText(c.distance, 2000), c.text) << c.distance;
 }

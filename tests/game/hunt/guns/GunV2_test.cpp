@@ -84,6 +84,11 @@ TEST(GunV2, AnEmptyClipReloadsFromThePackAndAnEmptyPackDoesNothing) {
     world.RunFor(1.05);
     EXPECT_EQ(gun.clip, 5);
     EXPECT_EQ(gun.pack, 2);
+    gun.clip = 8;   // above its size: the extra rounds go back to the pack, none is lost
+    gun.Reload();
+    world.RunFor(1.05);
+    EXPECT_EQ(gun.clip, 5);
+    EXPECT_EQ(gun.pack, 5);
     gun.pack = 0;
     gun.Reload();
     EXPECT_FALSE(gun.IsReloading());

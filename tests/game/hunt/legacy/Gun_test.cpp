@@ -153,7 +153,7 @@ TEST(Gun, AReloadMovesWhatFitsFromThePackAndWaitsWhileThePackIsEmpty) {
     const Case cases[] = {
         {5, 20, false, 25, 0, Gun::CYCLE_IDLE},
         {5, 90, false, 30, 65, Gun::CYCLE_IDLE},
-        {40, 90, false, 40, 90, Gun::CYCLE_IDLE},   // more than a clip already: nothing flows back
+        {40, 90, false, 30, 100, Gun::CYCLE_IDLE},   // above its size: the extra rounds go back to the pack
         {5, 0, false, 5, 0, Gun::CYCLE_RELOAD_REQUESTED},
         {5, 0, true, 5, 0, Gun::CYCLE_RELOAD_REQUESTED},
     };

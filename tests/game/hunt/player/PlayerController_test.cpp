@@ -110,6 +110,16 @@ TEST(PlayerController, AnyCarColliderLeavingClearsTheCarUntilTheNextStay) {
     EXPECT_EQ(player.controller->carNear(), nullptr);
     world.Step();
     EXPECT_TRUE(player.controller->IsPlayerCarNear());
+
+    // A second car staying in reach takes over, and the first one's next stay takes it back.
+    auto& other = test::Spawn("Other", {0, 0, -3}, test::CarLayer);
+    auto& otherSeat = other.AddComponent<engine::kits::VehicleEnterExit>();
+    auto& otherBody = test::Spawn("Body", {0, 0, -3}, test::CarLayer, &other);
+    auto& otherBox = test::AddBox(otherBody);
+    engine::ComponentEvents::TriggerStay(*player.controller, otherBox);
+    EXPECT_EQ(player.controller->carNear(), &otherSeat);
+    engine::ComponentEvents::TriggerStay(*player.controller, *front.GetComponent<engine::Collider>());
+    EXPECT_EQ(player.controller->carNear(), &seat);
 }
 
 TEST(PlayerController, ABitingAnimalShakesTheViewAndADeadPlayerTakesNoMoreBlows) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <limits>
 
 #include "engine/input/ScriptedInput.h"
 #include "engine/kits/CarTouchControls.h"
@@ -109,11 +110,13 @@ TEST(CarSpawnPoint, TonnageIsTheCarsPlusTheTrailers) {
         {"test_hauler", "", 1500, nullptr},                        // the car's default trailer
         {"test_hauler", "trailer_none", 1000, "Cannot find trailer with id trailer_none"},
         {"car_none", "", 0, "Cannot find car with id : car_none"},
+        {"test_giant", "test_trailer", std::numeric_limits<int>::max(), nullptr},   // the sum holds at the top
     };
     for (const auto& c : cases) {
         HuntSceneWorld world;
         world.AddCar("test_car", 1000);
         world.AddCar("test_hauler", 1000, "test_trailer");
+        world.AddCar("test_giant", std::numeric_limits<int>::max() - 100);
         world.AddTrailer("test_trailer", 500);
         auto& s = world.Build({.car = c.car, .trailer = c.trailer});
         EXPECT_EQ(s.spawnPoint->Tonnage(), c.tonnage) << c.car << " " << c.trailer;
@@ -121,7 +124,10 @@ TEST(CarSpawnPoint, TonnageIsTheCarsPlusTheTrailers) {
             EXPECT_TRUE(world.log.Contains(c.line)) << c.line;
         }
         EXPECT_EQ(s.spawnPoint->Car() != nullptr, c.car != "car_none");
-        EXPECT_EQ(s.spawnPoint->TrailerState() != nullptr, c.tonnage == 1500) << c.car << " " << c.trailer;
+        EXPECT_EQ(s.spawnPoint->TrailerState() != nullptr, c.trailer == "test_trailer" || (c.car == "test_hauler" && c.trailer.empty()))
+            << c.car << " " << c.trailer;
+        world.Step();
+        EXPECT_EQ(s.tonnage->maxValue, static_cast<float>(c.tonnage)) << "the gauge shows the same sum";
     }
 }
 

@@ -83,11 +83,13 @@ TEST(CampFire, NeverHealsPastTheMaximumOrADeadPlayer) {
     struct Case {
         int health;
         int after;
+        int maxHealth = 100;
     };
-    for (const Case c : {Case{99, 100}, Case{100, 100}, Case{0, 0}, Case{-5, -5}}) {
+    for (const Case c : {Case{99, 100}, Case{100, 100}, Case{150, 100}, Case{0, 0}, Case{-5, -5}, Case{5, 5, -10}}) {
         PlayerWorld world;
         FireScene scene(world);
         scene.health() = c.health;
+        scene.player.controller->maxHealth = c.maxHealth;
         scene.Enter(world);
         scene.fire->Interact();
         world.RunFor(5);

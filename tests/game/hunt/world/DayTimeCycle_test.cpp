@@ -160,6 +160,23 @@ TEST_F(DayTimeCycleTest, PointsAndDurationsThatCannotDivideGiveFiniteValues) {
     EXPECT_TRUE(world.log.Contains("DayTimeCycle on 'Sun': dayDuration is 0; the sun stands still then"));
     EXPECT_TRUE(world.log.Contains("DayTimeCycle on 'Sun': nightDuration is -4; the sun stands still then"));
 
+    // A speed that overflows, from a tiny duration or a huge sky speed, stands still the same way.
+    for (auto [duration, skySpeed] : {std::pair{1e-40f, 1.f}, std::pair{1.f, 1e38f}}) {
+        auto& sun = Sun(0.5f);
+        sun.dayDuration = duration;
+        sun.skySpeed = skySpeed;
+        sun.gameObject().SetActive(true);
+        world.log.Clear();
+        const double start = Pitch(sun.transform());
+        world.StepFrames(3, Frame);
+        EXPECT_TRUE(std::isfinite(sun.transform().rotation().w)) << duration << " " << skySpeed;
+        EXPECT_NEAR(Pitch(sun.transform()), start, 1e-4) << duration << " " << skySpeed;
+        EXPECT_EQ(world.log.Texts().size(), 1u) << "one warning";
+        EXPECT_TRUE(world.log.ContainsPart("the sun stands still then"));
+        engine::Destroy(&sun.gameObject());
+        world.Step(Frame);
+    }
+
     // Straight down reaches the point itself: full day.
     cycle.transform().rotation(engine::Quat::Euler(90, 0, 0));
     world.Step(Frame);

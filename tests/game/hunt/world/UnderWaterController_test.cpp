@@ -67,6 +67,7 @@ TEST_F(UnderWaterTest, TheUnderWaterLookHoldsAgainstTheDayCycleUntilTheCameraCom
     for (int frame = 0; frame < 5; ++frame) {
         world.Step();
         EXPECT_TRUE(LooksUnderWater()) << "frame " << frame;
+        EXPECT_EQ(RenderSettings::ambientLight(), Murky) << "the ambient takes the sun's colour, frame " << frame;
     }
     EXPECT_TRUE(camera->isUnderWater);
 
