@@ -51,7 +51,7 @@ bool AnalyticsFile::OpenForAppend() {
     if (fd >= 0) return true;
     std::error_code ec;
     if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path(), ec);
-    fd = ::open(file.c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+    fd = ::open(file.c_str(), O_RDWR | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
     if (fd < 0) return false;
     const off_t end = ::lseek(fd, 0, SEEK_END);
     size = end > 0 ? static_cast<uintmax_t>(end) : 0;
