@@ -90,6 +90,7 @@ bool AnalyticsFile::Append(const Json& line) {
         return false;
     }
     size += text.size();
+    ++written;
     return true;
 }
 

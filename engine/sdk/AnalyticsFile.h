@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <cstddef>
 #include <filesystem>
 #include <vector>
 
@@ -23,6 +24,7 @@ public:
     bool Append(const Json& line);
 
     const std::filesystem::path& File() const { return file; }
+    size_t Written() const { return written; }   // lines appended through this object
     std::filesystem::path Rotated() const;
 
     // The lines of `file`, oldest first. A torn last line (no line end: the writer was stopped in
@@ -39,6 +41,7 @@ private:
     int fd = -1;
     uintmax_t size = 0;
     bool warned = false;
+    size_t written = 0;
 };
 
 }  // namespace engine::sdk
