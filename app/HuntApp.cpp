@@ -144,7 +144,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
                                   engine::SceneManager::GetActiveScene().name,
                                   runtime.QuitRequested() ? " (the game quit)" : ""));
     for (auto& line : tally.Lines()) engine::Log::Info(line);
-    engine::Log::Info(services.SummaryLine());
+    if (auto line = services.SummaryLine(); !line.empty()) engine::Log::Info(line);
     engine::Log::Info(fmt::format(kSeed, seed));
     if (scripted && engine::ScriptedInput::Get().Failed()) {
         engine::Log::Error(kScriptFailed);

@@ -46,7 +46,7 @@ LocalServices::~LocalServices() {
 }
 
 std::string LocalServices::SummaryLine() const {
-    return fmt::format(kSummary, file.Written());
+    return file.Written() > 0 ? fmt::format(kSummary, file.Written()) : std::string();
 }
 
 }  // namespace hunt::app

@@ -24,7 +24,7 @@ public:
     static std::filesystem::path AnalyticsPath(const std::filesystem::path& prefs);
     static std::filesystem::path AchievementsPath(const std::filesystem::path& prefs);
 
-    // The closing line: how many analytics lines this run wrote.
+    // The closing line: how many analytics lines this run wrote; none when it wrote none.
     std::string SummaryLine() const;
 
 private:

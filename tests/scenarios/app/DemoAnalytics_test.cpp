@@ -96,7 +96,7 @@ TEST_F(DemoAnalytics, WithoutConsentNothingIsCollected) {
     std::string out;
     ASSERT_EQ(Run(out), 0) << out;
     EXPECT_FALSE(std::filesystem::exists(LocalServices::AnalyticsPath(prefs)));
-    EXPECT_TRUE(out.find("hunt: analytics: 0 events written\n") != std::string::npos) << out;
+    EXPECT_TRUE(out.find("hunt: analytics:") == std::string::npos) << out;
     Consent(0);   // declined
     ASSERT_EQ(Run(out), 0);
     EXPECT_TRUE(Lines().empty());
