@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/HuntTally.h"
+#include "app/LocalServices.h"
 #include "app/ScriptBindings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -100,6 +101,7 @@ FramePlan PlanFrames(double seconds, double fps) {
 int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     ConsoleLog log(out, err, o.quiet);
     if (!o.prefs.empty()) engine::Prefs::SetCurrent(engine::Prefs::Open(o.prefs));
+    LocalServices services(o.prefs.empty() ? engine::Prefs::DefaultPath() : std::filesystem::path(o.prefs));
 
     engine::ManualClock manual;
     engine::Runtime runtime(o.realTime ? nullptr : &manual);
@@ -142,6 +144,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
                                   engine::SceneManager::GetActiveScene().name,
                                   runtime.QuitRequested() ? " (the game quit)" : ""));
     for (auto& line : tally.Lines()) engine::Log::Info(line);
+    if (auto line = services.SummaryLine(); !line.empty()) engine::Log::Info(line);
     engine::Log::Info(fmt::format(kSeed, seed));
     if (scripted && engine::ScriptedInput::Get().Failed()) {
         engine::Log::Error(kScriptFailed);

@@ -1,16 +1,13 @@
 #include "engine/sdk/EngineAnalytics.h"
 
+#include "engine/sdk/AnalyticsFile.h"
+
 namespace engine::sdk {
 
-namespace {
-
-EngineAnalytics silent;
-EngineAnalytics* installed = nullptr;
-
-}  // namespace
-
-EngineAnalytics& EngineAnalytics::Current() { return installed ? *installed : silent; }
-
-void EngineAnalytics::Install(EngineAnalytics* service) { installed = service; }
+void LocalEngineAnalytics::CustomEvent(const std::string& name, const Parameters& parameters) {
+    Json line = {{"service", "engine"}, {"event", name}};
+    if (!parameters.empty()) line["parameters"] = parameters;
+    file.Append(line);
+}
 
 }  // namespace engine::sdk

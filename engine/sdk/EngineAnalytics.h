@@ -4,35 +4,43 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sdk/Seam.h"
+
 namespace engine::sdk {
 
+class AnalyticsFile;
+
 // The engine's analytics: named custom events with a dictionary of text parameters.
-class EngineAnalytics {
+class EngineAnalytics : public Seam<EngineAnalytics> {
 public:
     using Parameters = std::map<std::string, std::string>;
 
     virtual ~EngineAnalytics() = default;
-    // Sends nothing by default: builds without an analytics service keep working.
+    // The result is not reported: senders never look at it.
     virtual void CustomEvent(const std::string& /*name*/, const Parameters& /*parameters*/) {}
-
-    // The service in use: the installed one, else a service that sends nothing.
-    static EngineAnalytics& Current();
-    // Installs `service` (none puts the silent one back); the caller keeps it alive while installed.
-    static void Install(EngineAnalytics* service);
 };
 
-// Keeps every event, for tests; installs itself while it lives.
-class RecordingEngineAnalytics : public EngineAnalytics {
+// Writes each event as one line of the analytics file.
+class LocalEngineAnalytics : public EngineAnalytics {
 public:
-    RecordingEngineAnalytics() { Install(this); }
-    ~RecordingEngineAnalytics() override {
-        if (&Current() == this) Install(nullptr);
-    }
-    RecordingEngineAnalytics(const RecordingEngineAnalytics&) = delete;
-    RecordingEngineAnalytics& operator=(const RecordingEngineAnalytics&) = delete;
+    explicit LocalEngineAnalytics(AnalyticsFile& file) : file(file) {}
+    void CustomEvent(const std::string& name, const Parameters& parameters) override;
 
+private:
+    AnalyticsFile& file;
+};
+
+// Keeps every event, for tests; installed while it lives.
+class RecordingEngineAnalytics : public InstalledWhileAlive<EngineAnalytics> {
+public:
     void CustomEvent(const std::string& name, const Parameters& parameters) override {
         events.emplace_back(name, parameters);
+    }
+    // The names sent, in order.
+    std::vector<std::string> Names() const {
+        std::vector<std::string> names;
+        for (const auto& e : events) names.push_back(e.first);
+        return names;
     }
 
     std::vector<std::pair<std::string, Parameters>> events;

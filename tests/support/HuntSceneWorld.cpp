@@ -3,10 +3,12 @@
 #include <algorithm>
 
 #include "engine/core/Type.h"
+#include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneFile.h"
 #include "engine/kits/CarController.h"
 #include "engine/kits/VehicleControls.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
 #include "game/hunt/events/GlobalEvents.h"
@@ -23,6 +25,8 @@ engine::GameObject* HuntScene::Car() const {
 }
 
 HuntSceneWorld::HuntSceneWorld() {
+    // The player agreed to data use: the hunt's analytics are sent.
+    engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 1);
     engine::kits::VehicleControls::Reset();   // the kit's switches are process-wide
     engine::TypeRegistry::Add<UseCounter>();
     huntRecorders.push_back(hunt::GlobalEvents::onTrailerSpawned.Subscribe(

@@ -22,7 +22,7 @@
 #include "game/interface/hud/FPSCanvas.h"
 #include "game/interface/hud/GameUIHolder.h"
 #include "game/services/ports/AdsController.h"
-#include "game/services/ports/GameServicesInstance.h"
+#include "tests/support/GameServicesFront.h"
 #include "tests/support/PlayerWorld.h"
 
 namespace test {
@@ -97,7 +97,7 @@ public:
     std::vector<std::string> hunt;
     engine::sdk::RecordingEngineAnalytics analytics;
     hunt::RecordingAdsController ads;
-    hunt::RecordingGameServices services;
+    GameServicesFront services;
     HuntScene scene;
 
 private:

@@ -11,7 +11,7 @@
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/animals/SpawnPoints.h"
 #include "game/hunt/events/GlobalEvents.h"
-#include "game/services/ports/GameServicesInstance.h"
+#include "game/services/gameservices/GameServicesInstance.h"
 
 namespace hunt {
 

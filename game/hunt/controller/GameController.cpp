@@ -8,7 +8,6 @@
 #include "engine/core/Time.h"
 #include "engine/kits/VehicleControls.h"
 #include "engine/math/Saturate.h"
-#include "engine/sdk/EngineAnalytics.h"
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
 #include "game/hunt/guns/GunHanddle.h"
@@ -25,7 +24,8 @@
 #include "game/interface/mobile/BackButton.h"
 #include "game/interface/panels/PauseController.h"
 #include "game/services/ports/AdsController.h"
-#include "game/services/ports/AnalyticsEvent.h"
+#include "game/services/analytics/AnalyticsConsent.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 
@@ -93,16 +93,15 @@ void GameController::Update() {
 }
 
 void GameController::SendChoices() {
-    auto& analytics = engine::sdk::EngineAnalytics::Current();
-    analytics.CustomEvent(AnalyticsEvent::USE_CAR, {{"car", PlayerInfo::CurrentCar()}});
+    SendAnalyticsEvent(AnalyticsEvent::USE_CAR, {{"car", PlayerInfo::CurrentCar()}});
     const GunState* gun = nullptr;
     if (auto* guns = ZavuravGunsSettings::Instance()) {
         gun = guns->FindById(PlayerInfo::CurrentGun());
         if (!gun && !guns->guns.empty()) gun = &guns->guns.front();
     }
-    if (gun) analytics.CustomEvent(AnalyticsEvent::USE_GUN, {{"gun", gun->id}});
+    if (gun) SendAnalyticsEvent(AnalyticsEvent::USE_GUN, {{"gun", gun->id}});
     else engine::Log::Warning(NO_GUNS);
-    analytics.CustomEvent(AnalyticsEvent::USE_TRAILER, {{"trailer", PlayerInfo::CurrentTrailer()}});
+    SendAnalyticsEvent(AnalyticsEvent::USE_TRAILER, {{"trailer", PlayerInfo::CurrentTrailer()}});
     if (!gun) return;
     std::string skin = "none";
     if (gun->CurrentSkinIndex() != 0) {
@@ -110,7 +109,7 @@ void GameController::SendChoices() {
         const engine::Texture* texture = chosen ? chosen->texture.Get() : nullptr;
         skin = gun->id + " : " + (texture ? texture->name : std::string());
     }
-    analytics.CustomEvent(AnalyticsEvent::USE_SKIN, {{"skin", skin}});
+    SendAnalyticsEvent(AnalyticsEvent::USE_SKIN, {{"skin", skin}});
 }
 
 void GameController::InteractWithFocusedObjects() {

@@ -1,6 +1,8 @@
 #include "game/hunt/player/DrowningController.h"
 
 #include "engine/core/Time.h"
+#include "game/services/analytics/AnalyticsConsent.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 
@@ -25,7 +27,7 @@ void DrowningController::SetDrowning(bool value) {
 void DrowningController::OnDrowned() {
     SetDrowning(false);
     onDrowned.Invoke();
-    // The "player_drowned" analytics event is sent here once the analytics front exists.
+    SendAnalyticsEvent(AnalyticsEvent::PLAYER_DROWN);
 }
 
 void DrowningController::Update() {

@@ -6,6 +6,8 @@
 #include "engine/physics/SphereCollider.h"
 #include "game/hunt/guns/GunHanddle.h"
 #include "game/hunt/prefs/Utilities.h"
+#include "game/services/analytics/AnalyticsConsent.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 
@@ -81,7 +83,7 @@ void PlayerController::OnPlayerDead() {
     deadPos = view.position() - engine::Vector3{0, 0.5f, 0};
     const engine::Vector3 e = view.eulerAngles();
     deadRot = engine::Quat::Euler(-90, e.y, e.z);
-    // The "player_dead" analytics event is sent here once the analytics front exists.
+    SendAnalyticsEvent(AnalyticsEvent::PLAYER_DEAD);
 }
 
 void PlayerController::Ressurect() {

@@ -9,6 +9,8 @@
 #include "engine/physics/Physics.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/traps/Trap.h"
+#include "game/services/analytics/AnalyticsConsent.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 
@@ -59,7 +61,7 @@ void TrapPlacer::Place() {
     engine::Ref<TrapPlacer> self = this;
     timer->onFinished.AddListener([self] {
         if (auto* placer = self.Get()) placer->PlaceNew();
-        // The "place_trap" analytics event is sent here once the analytics front exists.
+        SendAnalyticsEvent(AnalyticsEvent::PLACE_TRAP);   // also when no ground was found
     });
 }
 
@@ -107,7 +109,7 @@ Trap* TrapPlacer::PlaceNew() {
 void TrapPlacer::OnTrapStateChanged(bool activated) {
     if (!activated) return;
     onEnyTrapActivated.Invoke();
-    // The "reactivate_trap" analytics event is sent here once the analytics front exists.
+    SendAnalyticsEvent(AnalyticsEvent::TRAP_REACTIVATED);
 }
 
 }  // namespace hunt

@@ -4,7 +4,7 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Prefs.h"
 #include "game/hunt/prefs/PlayerMoney.h"
-#include "game/services/ports/GameServicesInstance.h"
+#include "game/services/gameservices/GameServicesInstance.h"
 
 namespace hunt {
 

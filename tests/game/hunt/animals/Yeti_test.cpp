@@ -9,7 +9,7 @@
 #include "game/hunt/animals/AnimatorParameterController.h"
 #include "game/hunt/animals/SpawnPoints.h"
 #include "game/hunt/events/GlobalEvents.h"
-#include "game/services/ports/GameServicesInstance.h"
+#include "tests/support/GameServicesFront.h"
 #include "tests/support/AnimalWorld.h"
 
 namespace {
@@ -36,8 +36,7 @@ struct YetiScene {
     engine::GameObject* object;
     hunt::Yeti* yeti;
     Animal* animal;
-    hunt::RecordingGameServices services;
-    std::vector<std::string>& unlocked = services.unlocked;
+    test::GameServicesFront services;
 };
 
 TEST(Yeti, ShowsUpByChanceOrAlwaysAndNeverOnceFound) {
@@ -71,13 +70,13 @@ TEST(Yeti, PickingItUpRecordsTheFindAndAsksForTheAchievementOnce) {
     scene.object->SetActive(true);
     hunt::GlobalEvents::OnAnimalPickedUp(deer);
     EXPECT_FALSE(scene.yeti->Killed());
-    EXPECT_TRUE(scene.unlocked.empty());
+    EXPECT_TRUE(scene.services.Unlocked().empty());
     hunt::GlobalEvents::OnAnimalPickedUp(*scene.animal);
     hunt::GlobalEvents::OnAnimalPickedUp(*scene.animal);
     EXPECT_EQ(engine::Prefs::Current().GetInt("yeti_finded"), 1);
-    EXPECT_EQ(scene.unlocked, (std::vector<std::string>{scene.yeti->achievementId}));
+    EXPECT_EQ(scene.services.Unlocked(), (std::vector<std::string>{scene.yeti->achievementId}));
 
-    hunt::GameServicesInstance::SetInstance(nullptr);   // no game services: the find is still kept
+    scene.services.Remove();   // no game services: the find is still kept
     engine::Prefs::Current().SetInt("yeti_finded", 0);
     hunt::GlobalEvents::OnAnimalPickedUp(*scene.animal);
     EXPECT_TRUE(scene.yeti->Killed());

@@ -4,7 +4,7 @@
 
 #include "engine/data/Prefs.h"
 #include "game/hunt/prefs/PlayerMoney.h"
-#include "game/services/ports/GameServicesInstance.h"
+#include "tests/support/GameServicesFront.h"
 #include "tests/support/HuntWorld.h"
 
 namespace {
@@ -33,8 +33,7 @@ struct HunterScene {
     int Money() const { return wallet ? wallet->Money() : 0; }
 
     hunt::PlayerMoney* wallet = nullptr;
-    hunt::RecordingGameServices services;
-    std::vector<std::string>& unlocked = services.unlocked;
+    test::GameServicesFront services;
     int shownFound = 0;
 };
 
@@ -54,12 +53,12 @@ TEST(DeadHunter, PaysOnceWithinItsRangeRecordsTheFindAndUnlocksItsAchievement) {
         EXPECT_TRUE(hunter.Finded());
         EXPECT_FALSE(hunter.CanInteract());
         EXPECT_EQ(scene.shownFound, 1);
-        EXPECT_EQ(scene.unlocked, std::vector<std::string>{"found_lake_hunter"});
+        EXPECT_EQ(scene.services.Unlocked(), std::vector<std::string>{"found_lake_hunter"});
 
         hunter.Interact();   // found already: nothing more
         EXPECT_EQ(scene.Money(), 1000 + reward);
         EXPECT_EQ(scene.shownFound, 1);
-        EXPECT_EQ(scene.unlocked.size(), 1u);
+        EXPECT_EQ(scene.services.Unlocked().size(), 1u);
     }
 }
 
@@ -82,7 +81,7 @@ TEST(DeadHunter, EachHunterKeepsItsOwnFindAndShowsItOnEveryLaterEnable) {
 TEST(DeadHunter, WithoutWalletOrGameServicesTheFindIsStillKept) {
     test::HuntWorld world;
     HunterScene scene(false);
-    hunt::GameServicesInstance::SetInstance(nullptr);
+    scene.services.Remove();
     auto& hunter = scene.Hunter();
     hunter.Interact();
     EXPECT_TRUE(hunter.Finded());
