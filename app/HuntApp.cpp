@@ -17,6 +17,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataFiles.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
@@ -37,7 +38,7 @@ constexpr double kFrameEpsilon = 1e-6;
 // errors to `err` always.
 class ConsoleLog {
 public:
-    ConsoleLog(std::ostream& out, std::ostream& err, bool quiet) : quiet(quiet) {
+    ConsoleLog(std::ostream& out, std::ostream& err, bool quiet) : quiet(quiet), console(engine::Log::Console()) {
         engine::Log::SetConsole(false);   // the app owns the process's output
         sink = engine::Log::AddSink([this, &out, &err](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Info) {
@@ -47,7 +48,10 @@ public:
             }
         });
     }
-    ~ConsoleLog() { engine::Log::RemoveSink(sink); }
+    ~ConsoleLog() {
+        engine::Log::RemoveSink(sink);
+        engine::Log::SetConsole(console);
+    }
     ConsoleLog(const ConsoleLog&) = delete;
     ConsoleLog& operator=(const ConsoleLog&) = delete;
 
@@ -55,7 +59,20 @@ public:
 
 private:
     bool quiet;
+    bool console;   // as it was before the run
     int sink = 0;
+};
+
+// What a run changes of the process (the store it opened, the resource folder) is put back when
+// it ends, so a run inside a test leaves the next one as it found it.
+struct ProcessState {
+    std::filesystem::path resourceRoot = engine::Resources::Root();
+    bool ownPrefs = false;
+    ~ProcessState() {
+        const bool wasDefault = resourceRoot == engine::AssetsFolder() / "resources";
+        engine::Resources::SetRoot(wasDefault ? std::filesystem::path() : resourceRoot);
+        if (ownPrefs) engine::Prefs::SetCurrent(nullptr);
+    }
 };
 
 // The run goes on until its time is up, the game quits or the script is over (`scriptEnds`).
@@ -98,8 +115,12 @@ FramePlan PlanFrames(double seconds, double fps) {
 }
 
 int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
+    ProcessState restore;
     ConsoleLog log(out, err, o.quiet);
-    if (!o.prefs.empty()) engine::Prefs::SetCurrent(engine::Prefs::Open(o.prefs));
+    if (!o.prefs.empty()) {
+        engine::Prefs::SetCurrent(engine::Prefs::Open(o.prefs));
+        restore.ownPrefs = true;
+    }
 
     engine::ManualClock manual;
     engine::Runtime runtime(o.realTime ? nullptr : &manual);
