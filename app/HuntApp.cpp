@@ -30,7 +30,6 @@ namespace {
 constexpr const char kNoScene[] = "hunt: cannot start from scene {}";
 constexpr const char kSummary[] = "hunt: ran {} frames, {:.2f} s of game time, ending in scene '{}'{}";
 constexpr const char kSeed[] = "hunt: seed {}";
-constexpr const char kScriptFailed[] = "hunt: the input script failed";
 // A time within this of a whole number of frames is that number: 0.1 s at 60 fps is 6 frames.
 constexpr double kFrameEpsilon = 1e-6;
 
@@ -75,9 +74,10 @@ struct ProcessState {
     }
 };
 
-// The run goes on until its time is up, the game quits or the script is over (`scriptEnds`).
+// The run goes on until its time is up, the game quits, a scene fails to load or the script is
+// over (`scriptEnds`).
 bool Ended(engine::Runtime& runtime, bool scriptEnds) {
-    if (runtime.QuitRequested()) return true;
+    if (runtime.QuitRequested() || engine::SceneManager::FailedLoads() > 0) return true;
     if (!scriptEnds) return false;
     auto& input = engine::ScriptedInput::Get();
     return input.Failed() || input.Done();
@@ -141,7 +141,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (scripted) {
         engine::ScriptedInput& input = engine::ScriptedInput::Get();
         BindScript(input);
-        if (!engine::LoadInputScript(o.input, input)) return kExitUsage;
+        if (!engine::LoadInputScript(o.input, input, o.secondsGiven ? o.seconds : kScriptSeconds)) return kExitUsage;
     }
     HuntTally tally;
     tally.WatchWallet();
@@ -164,9 +164,12 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
                                   runtime.QuitRequested() ? " (the game quit)" : ""));
     for (auto& line : tally.Lines()) engine::Log::Info(line);
     engine::Log::Info(fmt::format(kSeed, seed));
-    if (scripted && engine::ScriptedInput::Get().Failed()) {
-        engine::Log::Error(kScriptFailed);
-        return kExitFailed;
+    // A scene that failed to load has had its line; the script is not blamed for what followed.
+    if (engine::SceneManager::FailedLoads() > 0) return kExitFailed;
+    if (scripted) {
+        auto& input = engine::ScriptedInput::Get();
+        input.FailUnfinished();
+        if (input.Failed()) return kExitFailed;
     }
     return 0;
 }
