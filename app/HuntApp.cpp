@@ -18,6 +18,7 @@
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/core/Time.h"
+#include "engine/data/DataFiles.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
@@ -30,7 +31,6 @@ namespace {
 constexpr const char kNoScene[] = "hunt: cannot start from scene {}";
 constexpr const char kSummary[] = "hunt: ran {} frames, {:.2f} s of game time, ending in scene '{}'{}";
 constexpr const char kSeed[] = "hunt: seed {}";
-constexpr const char kScriptFailed[] = "hunt: the input script failed";
 // A time within this of a whole number of frames is that number: 0.1 s at 60 fps is 6 frames.
 constexpr double kFrameEpsilon = 1e-6;
 
@@ -38,7 +38,7 @@ constexpr double kFrameEpsilon = 1e-6;
 // errors to `err` always.
 class ConsoleLog {
 public:
-    ConsoleLog(std::ostream& out, std::ostream& err, bool quiet) : quiet(quiet) {
+    ConsoleLog(std::ostream& out, std::ostream& err, bool quiet) : quiet(quiet), console(engine::Log::Console()) {
         engine::Log::SetConsole(false);   // the app owns the process's output
         sink = engine::Log::AddSink([this, &out, &err](engine::LogLevel level, std::string_view line) {
             if (level == engine::LogLevel::Info) {
@@ -48,7 +48,10 @@ public:
             }
         });
     }
-    ~ConsoleLog() { engine::Log::RemoveSink(sink); }
+    ~ConsoleLog() {
+        engine::Log::RemoveSink(sink);
+        engine::Log::SetConsole(console);
+    }
     ConsoleLog(const ConsoleLog&) = delete;
     ConsoleLog& operator=(const ConsoleLog&) = delete;
 
@@ -56,12 +59,26 @@ public:
 
 private:
     bool quiet;
+    bool console;   // as it was before the run
     int sink = 0;
 };
 
-// The run goes on until its time is up, the game quits or the script is over (`scriptEnds`).
+// What a run changes of the process (the store it opened, the resource folder) is put back when
+// it ends, so a run inside a test leaves the next one as it found it.
+struct ProcessState {
+    std::filesystem::path resourceRoot = engine::Resources::Root();
+    bool ownPrefs = false;
+    ~ProcessState() {
+        const bool wasDefault = resourceRoot == engine::AssetsFolder() / "resources";
+        engine::Resources::SetRoot(wasDefault ? std::filesystem::path() : resourceRoot);
+        if (ownPrefs) engine::Prefs::SetCurrent(nullptr);
+    }
+};
+
+// The run goes on until its time is up, the game quits, a scene fails to load or the script is
+// over (`scriptEnds`).
 bool Ended(engine::Runtime& runtime, bool scriptEnds) {
-    if (runtime.QuitRequested()) return true;
+    if (runtime.QuitRequested() || engine::SceneManager::FailedLoads() > 0) return true;
     if (!scriptEnds) return false;
     auto& input = engine::ScriptedInput::Get();
     return input.Failed() || input.Done();
@@ -99,8 +116,12 @@ FramePlan PlanFrames(double seconds, double fps) {
 }
 
 int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
+    ProcessState restore;
     ConsoleLog log(out, err, o.quiet);
-    if (!o.prefs.empty()) engine::Prefs::SetCurrent(engine::Prefs::Open(o.prefs));
+    if (!o.prefs.empty()) {
+        engine::Prefs::SetCurrent(engine::Prefs::Open(o.prefs));
+        restore.ownPrefs = true;
+    }
     LocalServices services(o.prefs.empty() ? engine::Prefs::DefaultPath() : std::filesystem::path(o.prefs));
 
     engine::ManualClock manual;
@@ -122,7 +143,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     if (scripted) {
         engine::ScriptedInput& input = engine::ScriptedInput::Get();
         BindScript(input);
-        if (!engine::LoadInputScript(o.input, input)) return kExitUsage;
+        if (!engine::LoadInputScript(o.input, input, o.secondsGiven ? o.seconds : kScriptSeconds)) return kExitUsage;
     }
     HuntTally tally;
     tally.WatchWallet();
@@ -146,9 +167,12 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     for (auto& line : tally.Lines()) engine::Log::Info(line);
     if (auto line = services.SummaryLine(); !line.empty()) engine::Log::Info(line);
     engine::Log::Info(fmt::format(kSeed, seed));
-    if (scripted && engine::ScriptedInput::Get().Failed()) {
-        engine::Log::Error(kScriptFailed);
-        return kExitFailed;
+    // A scene that failed to load has had its line; the script is not blamed for what followed.
+    if (engine::SceneManager::FailedLoads() > 0) return kExitFailed;
+    if (scripted) {
+        auto& input = engine::ScriptedInput::Get();
+        input.FailUnfinished();
+        if (input.Failed()) return kExitFailed;
     }
     return 0;
 }

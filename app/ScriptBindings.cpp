@@ -7,13 +7,17 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/data/SceneManager.h"
 #include "engine/kits/CarController.h"
 #include "engine/kits/FirstPersonController.h"
 #include "engine/kits/HoldButton.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/controller/GameController.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/guns/GunHanddle.h"
+#include "game/hunt/guns/GunV2.h"
 #include "game/hunt/player/FPSInputController.h"
 #include "game/hunt/player/PlayerController.h"
 #include "game/hunt/vehicles/CarSpawnPoint.h"
@@ -23,10 +27,14 @@
 namespace hunt::app {
 namespace {
 
-constexpr const char kNoHold[] = "No press-and-hold control at \"{}\"";
-constexpr const char kNoPlayer[] = "No player in the scene for {}";
-constexpr const char kNoCar[] = "No car in the scene for {}";
-constexpr const char kNoTarget[] = "Nothing to aim at for {}";
+constexpr const char kNoHold[] = "no press-and-hold control at \"{}\"";
+constexpr const char kNoButton[] = "no active button at \"{}\"";
+constexpr const char kNotInteractable[] = "the button at \"{}\" does not take clicks now";
+constexpr const char kIsHold[] = "\"{}\" is a press-and-hold control: hold it with \"button\" and \"hold\"";
+constexpr const char kNoPlayer[] = "no player in the scene";
+constexpr const char kNoCar[] = "no car in the scene";
+constexpr const char kNoTarget[] = "nothing to aim at";
+constexpr const char kGunEmpty[] = "the gun has no rounds left";
 constexpr float kRadToDeg = 57.2957795f;
 // An animal's body sits about this far above its origin: where a hunter aims.
 constexpr float kBodyHeight = 0.8f;
@@ -55,6 +63,21 @@ struct Scene {
     }
 };
 
+// A target that is not there: while the scene is still loading (the first scene loads the hunt)
+// the action waits for it, else it fails.
+engine::ActionResult Missing(std::string why) {
+    if (!engine::SceneManager::Settled()) return engine::ActionResult::NotYet(fmt::format("waiting for its scene: {}", why));
+    return engine::ActionResult::Failure(std::move(why));
+}
+
+// What keeps a shot from being fired: a gun with no rounds left in its clip or pack.
+std::string GunBlocker() {
+    auto* handle = engine::FindObjectOfType<GunHanddle>();
+    const GunV2* gun = handle ? handle->CurrentGun.Get() : nullptr;
+    if (gun && !gun->infinityClip && !gun->infinityPack && gun->clip <= 0 && gun->pack <= 0) return kGunEmpty;
+    return {};
+}
+
 float WrapDegrees(float d) {
     d = std::fmod(d, 360.f);
     if (d > 180) d -= 360;
@@ -62,14 +85,13 @@ float WrapDegrees(float d) {
     return d;
 }
 
-bool HoldControl(const engine::InputAction& a, bool down) {
+engine::ActionResult HoldControl(const engine::InputAction& a, bool down) {
     engine::GameObject* go = engine::ui::EventSystem::ObjectAt(a.text);
     auto* hold = go ? go->GetComponent<engine::kits::HoldButton>() : nullptr;
     if (!hold || !hold->isActiveAndEnabled()) {
         // A release after the control was hidden (the player got into the car) is no fault.
         if (!down) return true;
-        engine::Log::Warning(fmt::format(kNoHold, a.text));
-        return false;
+        return Missing(fmt::format(kNoHold, a.text));
     }
     engine::ui::PointerEventData data;
     if (down)
@@ -118,21 +140,28 @@ bool TargetPoint(Scene& scene, const std::string& name, const engine::Vector3& e
     return false;
 }
 
-bool Aim(Scene& scene, const engine::InputAction& a) {
-    auto* kit = scene.Kit();
-    if (!kit) {
-        engine::Log::Warning(fmt::format(kNoPlayer, a.Describe()));
-        return false;
+// Clicks the button at the action's path, as a tap on it would.
+engine::ActionResult Press(const engine::InputAction& a) {
+    engine::GameObject* go = engine::ui::EventSystem::ObjectAt(a.text);
+    auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+    if (!button || !button->isActiveAndEnabled()) {
+        if (auto* hold = go ? go->GetComponent<engine::kits::HoldButton>() : nullptr; hold && hold->isActiveAndEnabled())
+            return engine::ActionResult::Failure(fmt::format(kIsHold, a.text));
+        return Missing(fmt::format(kNoButton, a.text));
     }
+    if (!button->Press()) return engine::ActionResult::Failure(fmt::format(kNotInteractable, a.text));
+    return true;
+}
+
+engine::ActionResult Aim(Scene& scene, const engine::InputAction& a) {
+    auto* kit = scene.Kit();
+    if (!kit) return Missing(kNoPlayer);
     float yaw = a.value.x, pitch = a.value.y;
     if (!a.text.empty()) {
         auto* view = kit->mainView.Get();
         const engine::Vector3 eye = view ? view->transform().position() : kit->transform().position();
         engine::Vector3 point;
-        if (!TargetPoint(scene, a.text, eye, point)) {
-            engine::Log::Warning(fmt::format(kNoTarget, a.Describe()));
-            return false;
-        }
+        if (!TargetPoint(scene, a.text, eye, point)) return Missing(kNoTarget);
         const engine::Vector3 d = point - eye;
         yaw = std::atan2(d.x, d.z) * kRadToDeg;
         pitch = -std::atan2(d.y, std::sqrt(d.x * d.x + d.z * d.z)) * kRadToDeg;
@@ -144,20 +173,17 @@ bool Aim(Scene& scene, const engine::InputAction& a) {
     return true;
 }
 
-bool Apply(Scene& scene, const engine::InputAction& a) {
+engine::ActionResult Apply(Scene& scene, const engine::InputAction& a) {
     using K = engine::InputAction::Kind;
     switch (a.kind) {
-        case K::Press: return engine::ui::EventSystem::PressButton(a.text);
+        case K::Press: return Press(a);
         case K::HoldDown: return HoldControl(a, true);
         case K::HoldUp: return HoldControl(a, false);
         case K::Aim: return Aim(scene, a);
         case K::Look:
         case K::Move: {
             auto* kit = scene.Kit();
-            if (!kit) {
-                engine::Log::Warning(fmt::format(kNoPlayer, a.Describe()));
-                return false;
-            }
+            if (!kit) return Missing(kNoPlayer);
             const float k = engine::kits::FirstPersonController::aimSensitivity;
             if (a.kind == K::Look) {
                 kit->AddAimInput(engine::Vector2(a.value.x, a.value.y) * (k > 0 ? 1 / k : 1));
@@ -172,10 +198,7 @@ bool Apply(Scene& scene, const engine::InputAction& a) {
         case K::Throttle:
         case K::Brake: {
             auto* car = scene.Car();
-            if (!car) {
-                engine::Log::Warning(fmt::format(kNoCar, a.Describe()));
-                return false;
-            }
+            if (!car) return Missing(kNoCar);
             if (a.kind == K::Steer) car->steerInput(a.value.x);
             if (a.kind == K::Throttle) car->throttleInput(a.value.x);
             if (a.kind == K::Brake) car->brakeInput(a.value.x);
@@ -197,11 +220,14 @@ void BindScript(engine::ScriptedInput& input) {
             if (dynamic_cast<Animal*>(focused.Get())) return true;
         return false;
     });
-    input.AddCondition("animal_dead", [] {
-        for (Animal* animal : engine::Runtime::Current().FindObjectsOfType<Animal>())
-            if (animal->IsDead()) return true;
-        return false;
-    });
+    input.AddCondition(
+        "animal_dead",
+        [] {
+            for (Animal* animal : engine::Runtime::Current().FindObjectsOfType<Animal>())
+                if (animal->IsDead()) return true;
+            return false;
+        },
+        GunBlocker);
     input.AddCondition("car_near", [scene] {
         auto* p = Part(scene->player);
         return p && p->IsPlayerCarNear();

@@ -1,5 +1,6 @@
 // Applying scripted input: the cost per action of scripts of 10k, 100k and 1M actions, which must
-// stay flat however long the script is.
+// stay flat however long the script is, and of 1k and 100k presses of one key all on one frame
+// (each press waits for the frame after the one before), which must stay flat too.
 #include <benchmark/benchmark.h>
 
 #include <fmt/format.h>
@@ -54,6 +55,26 @@ void ApplyScript(benchmark::State& state) {
 }
 BENCHMARK(ApplyScript)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
+// `count` actions on one frame: presses and releases of one key, all at the same time.
+void ApplyOneFrame(benchmark::State& state) {
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto world = std::make_unique<World>();
+        auto& input = engine::ScriptedInput::Get();
+        for (int i = 0; i < count; i += 2) input.KeyPress(0.5 * kFrame, engine::KeyCode::Space);
+        state.ResumeTiming();
+        while (input.Pending() > 0) world->runtime.Step(kFrame);
+        state.PauseTiming();
+        world.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+    state.counters["per_action"] =
+        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+}
+BENCHMARK(ApplyOneFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -63,18 +84,27 @@ int main(int argc, char** argv) {
     benchmark::RunSpecifiedBenchmarks(&reporter);
     benchmark::Shutdown();
     // The time per iteration is in milliseconds; over the actions it is the cost of one.
-    auto perAction = [&](int count) {
-        auto t = reporter.realTimes.find(fmt::format("ApplyScript/{}", count));
+    auto perAction = [&](const char* name, int count) {
+        auto t = reporter.realTimes.find(fmt::format("{}/{}", name, count));
         return t == reporter.realTimes.end() ? 0.0 : t->second * 1e6 / count;
     };
-    const double small = perAction(10'000), medium = perAction(100'000), large = perAction(1'000'000);
+    constexpr double kGoal = 1.5;
+    const double small = perAction("ApplyScript", 10'000), medium = perAction("ApplyScript", 100'000),
+                 large = perAction("ApplyScript", 1'000'000);
     if (small <= 0 || large <= 0) {
         std::printf("cost per action: not measured (run all three sizes)\n");
-        return 0;
+    } else {
+        const double ratio = large / small;
+        std::printf("cost per action: 10k %.1f ns, 100k %.1f ns, 1M %.1f ns; 1M / 10k: %.2fx (goal <= %.1fx)%s\n", small,
+                    medium, large, ratio, kGoal, ratio <= kGoal ? "" : " MISSED");
     }
-    constexpr double kGoal = 1.5;
-    const double ratio = large / small;
-    std::printf("cost per action: 10k %.1f ns, 100k %.1f ns, 1M %.1f ns; 1M / 10k: %.2fx (goal <= %.1fx)%s\n", small,
-                medium, large, ratio, kGoal, ratio <= kGoal ? "" : " MISSED");
+    const double few = perAction("ApplyOneFrame", 1'000), many = perAction("ApplyOneFrame", 100'000);
+    if (few <= 0 || many <= 0) {
+        std::printf("cost per action on one frame: not measured (run both sizes)\n");
+    } else {
+        const double ratio = many / few;
+        std::printf("cost per action on one frame: 1k %.1f ns, 100k %.1f ns; 100k / 1k: %.2fx (goal <= %.1fx)%s\n", few,
+                    many, ratio, kGoal, ratio <= kGoal ? "" : " MISSED");
+    }
     return 0;
 }

@@ -55,6 +55,7 @@ void Log::RemoveSink(int id) {
 }
 
 void Log::SetConsole(bool on) { State().console = on; }
+bool Log::Console() { return State().console; }
 
 LogCapture::LogCapture() {
     sink = Log::AddSink([this](LogLevel level, std::string_view text) {

@@ -21,6 +21,7 @@ public:
     static int AddSink(Sink sink);   // returns an id for RemoveSink
     static void RemoveSink(int id);
     static void SetConsole(bool on);
+    static bool Console();
 };
 
 // Records every line written while it lives; tests assert on `lines`.

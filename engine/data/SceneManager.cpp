@@ -8,6 +8,7 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
+#include "engine/core/Time.h"
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneFile.h"
 
@@ -23,7 +24,19 @@ class BuildList final : public RuntimeService {
 public:
     std::vector<std::filesystem::path> scenes;   // scene files without their extension
     bool read = false;                           // a list was asked for (default or given)
+    int pendingLoads = 0;                        // asked for, neither applied nor failed yet
+    int failedLoads = 0;
+    int liveSince = 0;                           // the frame in which the active scene went live
 };
+
+BuildList& LoadState() { return Runtime::Current().Service<BuildList>(); }
+
+// A load asked for ends applied or failed.
+void LoadEnded(bool applied) {
+    auto& state = LoadState();
+    if (state.pendingLoads > 0) --state.pendingLoads;
+    if (!applied) ++state.failedLoads;
+}
 
 BuildList& TheBuildList() {
     auto& list = Runtime::Current().Service<BuildList>();
@@ -70,6 +83,7 @@ void Apply(SceneData data, int buildIndex) {
     auto& runtime = Runtime::Current();
     Scene& scene = runtime.ReplaceActiveScene(std::move(data.name), buildIndex);
     BuildObjectTrees(data.objects, scene, data.source);   // checked when read: builds every object
+    LoadState().liveSince = Time::frameCount();
     runtime.GoLive(scene);
 }
 
@@ -100,17 +114,20 @@ int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(TheBuild
 
 void SceneManager::LoadScene(int buildIndex) {
     if (!ValidIndex(buildIndex)) return;
-    Runtime::Current().AtEndOfFrame([buildIndex] { LoadSceneNow(buildIndex); });
+    ++LoadState().pendingLoads;
+    Runtime::Current().AtEndOfFrame([buildIndex] { LoadEnded(LoadSceneNow(buildIndex)); });
 }
 
 std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
     if (!ValidIndex(buildIndex)) return nullptr;
     auto op = std::make_shared<AsyncOperation>();
     auto data = std::make_shared<std::optional<SceneData>>();
+    ++LoadState().pendingLoads;
     Runtime::Current().AddFrameTask([op, data, buildIndex] {
         if (!*data) {   // first poll: read the file
             *data = ReadScene(buildIndex);
             if (!*data) {
+                LoadEnded(false);
                 op->done = true;   // logged; pollers stop waiting, the old scene stays
                 return false;
             }
@@ -119,6 +136,7 @@ std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
         }
         Runtime::Current().AtEndOfFrame([op, data, buildIndex] {
             Apply(std::move(**data), buildIndex);
+            LoadEnded(true);
             op->progressValue = 1;
             op->done = true;
         });
@@ -135,5 +153,12 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
 }
 
 Scene& SceneManager::GetActiveScene() { return Runtime::Current().ActiveScene(); }
+
+int SceneManager::FailedLoads() { return LoadState().failedLoads; }
+
+bool SceneManager::Settled() {
+    auto& state = LoadState();
+    return state.pendingLoads == 0 && Time::frameCount() > state.liveSince + 1;
+}
 
 }  // namespace engine

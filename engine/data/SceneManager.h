@@ -43,6 +43,13 @@ public:
     static bool LoadSceneNow(int buildIndex);
 
     static Scene& GetActiveScene();
+
+    // Loads asked for (LoadScene, LoadSceneAsync) that have failed since the runtime began: the
+    // app ends its run on one.
+    static int FailedLoads();
+    // No load is pending and the active scene has run a whole frame since it went live, so
+    // whatever it loads at its start has been asked for.
+    static bool Settled();
 };
 
 }  // namespace engine

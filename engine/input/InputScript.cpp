@@ -259,6 +259,22 @@ std::variant<double, Problem> ReadTime(const Json& a, double previous) {
     return t;
 }
 
+// An action that cannot end within a run of `limit` seconds, timed as if every wait before it
+// were met at once: its time, its release, its pause or its timeout lies past the run's end.
+std::optional<Problem> PastTheRun(const InputAction& a, const Json& entry, double limit) {
+    using K = InputAction::Kind;
+    auto past = [&](const char* field, double value, double end) {
+        return Problem{field, fmt::format("{} s ends at {:.6g} s at the soonest, past the run's end at {:.6g} s", value, end, limit)};
+    };
+    const bool release = a.kind == K::KeyUp || a.kind == K::HoldUp;
+    if (release && entry.contains("hold") && a.at > limit) return past("hold", entry["hold"].get<double>(), a.at);
+    if (a.at > limit) return past("at", entry["at"].get<double>(), a.at);
+    if (a.kind == K::Wait && a.text == "time" && a.at + a.timeout > limit) return past("seconds", a.timeout, a.at + a.timeout);
+    if (a.kind == K::Wait && a.text != "time" && a.timeout > limit)
+        return Problem{"timeout", fmt::format("{} s is longer than the run's {:.6g} s", a.timeout, limit)};
+    return std::nullopt;
+}
+
 std::optional<Json> ParseScript(const std::filesystem::path& file, std::vector<int>& lines) {
     const std::string source = file.string();
     std::error_code ec;
@@ -277,7 +293,7 @@ std::optional<Json> ParseScript(const std::filesystem::path& file, std::vector<i
 
 }  // namespace
 
-bool LoadInputScript(const std::filesystem::path& file, ScriptedInput& input) {
+bool LoadInputScript(const std::filesystem::path& file, ScriptedInput& input, double limit) {
     std::vector<int> lines;
     auto json = ParseScript(file, lines);
     if (!json) return false;
@@ -305,6 +321,7 @@ bool LoadInputScript(const std::filesystem::path& file, ScriptedInput& input) {
         auto read = ReadEntry(entry, segmentStart + previous, input);
         if (auto* p = std::get_if<Problem>(&read)) return fail(*p);
         for (auto& a : std::get<std::vector<InputAction>>(read)) {
+            if (auto p = PastTheRun(a, entry, limit)) return fail(*p);
             a.line = line;
             if (a.kind == InputAction::Kind::Wait) {
                 segmentStart = a.at + (a.text == "time" ? a.timeout : 0);

@@ -1,5 +1,6 @@
 #pragma once
 #include <filesystem>
+#include <limits>
 
 #include "engine/input/ScriptedInput.h"
 
@@ -24,6 +25,10 @@ namespace engine {
 // actions are applied by the handler the app gave `input`.
 // Returns false for a file that cannot be read or an entry that is malformed, after one error line
 // naming the file, the entry's line and index and the field; nothing of a rejected file is queued.
-bool LoadInputScript(const std::filesystem::path& file, ScriptedInput& input);
+// `limit` is how long the run lasts, in seconds: an entry that cannot end within it, even were
+// every wait met at once (an "at", a hold or a pause past it, a timeout longer than the run), is
+// refused the same way.
+bool LoadInputScript(const std::filesystem::path& file, ScriptedInput& input,
+                     double limit = std::numeric_limits<double>::infinity());
 
 }  // namespace engine

@@ -16,13 +16,16 @@ constexpr const char kSkipped[] = "Scripted input {} does not fit the current in
 constexpr const char kNoTime[] = "Scripted input without a time is skipped";
 constexpr const char kStepFailed[] = "{}: line {}: {}; the script stops";
 constexpr const char kActionFailed[] = "{} did not succeed";
+constexpr const char kActionFailedWhy[] = "{} did not succeed: {}";
+constexpr const char kUnfinished[] = "the run ended before the script was played out, at {}";
+constexpr const char kNotReady[] = " ({})";
 constexpr const char kTimedOut[] = "the wait for \"{}\" was not met within {} s";
 constexpr const char kNoCondition[] = "\"{}\" is not a condition";
 // Frame times add up in binary fractions; an action at 0.1 s belongs to the frame ending at 0.1 s.
 constexpr double TimeEpsilon = 1e-7;
 
 // Actions on one finger or key keep their order among themselves.
-std::pair<int, int> Channel(const InputAction& a) {
+std::pair<int, int> ChannelOf(const InputAction& a) {
     using K = InputAction::Kind;
     switch (a.kind) {
         case K::TouchDown:
@@ -140,6 +143,20 @@ void ScriptedInput::Fail(const InputAction& a, const std::string& why) {
     waiting = false;
     queue.clear();
     next = 0;
+    held.clear();
+    heldCount = 0;
+}
+
+void ScriptedInput::FailUnfinished() {
+    if (failed || Done()) return;
+    const InputAction* at = waiting ? &wait : nullptr;
+    for (auto& [channel, actions] : held)
+        if (!at && !actions.empty()) at = &actions.front();
+    if (!at && next < queue.size()) at = &queue[next];
+    if (!at) return;
+    std::string why = fmt::format(kUnfinished, at->Describe());
+    if (!waiting && !notReady.empty()) why += fmt::format(kNotReady, notReady);
+    Fail(*at, why);
 }
 
 bool ScriptedInput::WaitOver(double now) {
@@ -153,9 +170,12 @@ bool ScriptedInput::WaitOver(double now) {
             Fail(wait, fmt::format(kNoCondition, wait.text));
             return true;
         }
-        met = it->second();
+        met = it->second.holds();
         if (!met && waited > wait.timeout + TimeEpsilon) {
-            Fail(wait, fmt::format(kTimedOut, wait.text, wait.timeout));
+            std::string why = fmt::format(kTimedOut, wait.text, wait.timeout);
+            if (it->second.blocker)
+                if (std::string blocker = it->second.blocker(); !blocker.empty()) why += ": " + blocker;
+            Fail(wait, why);
             return true;
         }
     }
@@ -167,6 +187,53 @@ bool ScriptedInput::WaitOver(double now) {
     return true;
 }
 
+ScriptedInput::Step ScriptedInput::Play(InputState& state, const InputAction& a, double now) {
+    if (a.IsGameAction()) {
+        const ActionResult result = handler ? handler(a) : ActionResult(false);
+        switch (result.outcome) {
+            case ActionResult::Outcome::Applied: break;
+            case ActionResult::Outcome::NotYet:
+                if (stalledSince < 0) stalledSince = now;
+                notReady = result.why;
+                return Step::Stop;
+            case ActionResult::Outcome::Failed:
+                Fail(a, result.why.empty() ? fmt::format(kActionFailed, a.Describe())
+                                           : fmt::format(kActionFailedWhy, a.Describe(), result.why));
+                return Step::Stop;
+        }
+        return a.kind == InputAction::Kind::HoldDown ? Step::Closing : Step::Done;
+    }
+    switch (Apply(state, a)) {
+        case InputState::Change::Deferred: return Step::Deferred;
+        case InputState::Change::Refused: Log::Warning(fmt::format(kSkipped, a.Describe())); break;
+        case InputState::Change::Applied: break;
+    }
+    return Step::Done;
+}
+
+bool ScriptedInput::PlayHeld(InputState& state, double now) {
+    for (auto it = held.begin(); it != held.end();) {
+        auto& actions = it->second;
+        bool closed = false;
+        while (!actions.empty() && !closed) {
+            const Step step = Play(state, actions.front(), now);
+            if (step == Step::Stop) return false;   // a failure has emptied every list
+            if (step == Step::Deferred) {
+                closed = true;
+                continue;
+            }
+            actions.pop_front();
+            --heldCount;
+            closed = step == Step::Closing;
+        }
+        if (closed)
+            ++it;
+        else
+            it = held.erase(it);
+    }
+    return true;
+}
+
 void ScriptedInput::Sample() {
     InputState& state = InputState::Get();
     state.BeginFrame();
@@ -174,45 +241,43 @@ void ScriptedInput::Sample() {
     const double now = Time::unscaledTimeAsDouble();
     if (waiting && !WaitOver(now)) return;
     if (failed) return;
-    std::vector<std::pair<int, int>> waitingChannels;   // channels with an action held for next frame
-    held.clear();
-    size_t due = next;
-    for (; due < queue.size() && queue[due].at <= now + TimeEpsilon; ++due) {
-        const InputAction& a = queue[due];
+    // Actions held from earlier frames go first: they are earlier than anything due now.
+    if (!PlayHeld(state, now)) return;
+    while (next < queue.size() && queue[next].at <= now + TimeEpsilon) {
+        InputAction& a = queue[next];
         if (a.kind == InputAction::Kind::Wait) {
             // Actions held for the next frame go first; the wait begins after them.
-            if (!held.empty()) break;
+            if (heldCount > 0) break;
             waiting = true;
             wait = a;
             waitSince = now;
-            ++due;
+            ++next;
             break;
         }
-        const auto channel = Channel(a);
-        if (std::find(waitingChannels.begin(), waitingChannels.end(), channel) != waitingChannels.end()) {
-            held.push_back(a);
+        const Channel channel = ChannelOf(a);
+        if (auto h = held.find(channel); h != held.end()) {
+            h->second.push_back(std::move(a));
+            ++heldCount;
+            ++next;
             continue;
         }
-        if (a.IsGameAction()) {
-            if (!handler || !handler(a)) {
-                Fail(a, fmt::format(kActionFailed, a.Describe()));
-                return;
-            }
-            if (a.kind == InputAction::Kind::HoldDown) waitingChannels.push_back(channel);
-            continue;
+        const Step step = Play(state, a, now);
+        if (step == Step::Stop) return;
+        if (step == Step::Deferred) {
+            held[channel].push_back(std::move(a));
+            ++heldCount;
+        } else if (step == Step::Closing) {
+            held[channel];
         }
-        switch (Apply(state, a)) {
-            case InputState::Change::Deferred:
-                waitingChannels.push_back(channel);
-                held.push_back(a);
-                break;
-            case InputState::Change::Refused: Log::Warning(fmt::format(kSkipped, a.Describe())); break;
-            case InputState::Change::Applied: break;
+        ++next;
+        if (stalledSince >= 0) {
+            // The action waited for its scene; the ones after it keep their distance to it.
+            const double shift = now - stalledSince;
+            for (size_t i = next; i < queue.size(); ++i) queue[i].at += shift;
+            stalledSince = -1;
+            notReady.clear();
         }
     }
-    // The held actions, still in time order and no later than the rest, close the spent range.
-    next = due - held.size();
-    std::copy(held.begin(), held.end(), queue.begin() + static_cast<std::ptrdiff_t>(next));
     if (next == queue.size()) {
         queue.clear();
         next = 0;

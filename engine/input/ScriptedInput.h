@@ -1,4 +1,5 @@
 #pragma once
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -9,6 +10,8 @@
 #include "engine/math/Math.h"
 
 namespace engine {
+
+class InputState;
 
 // One timed input action. `at` is in real seconds since the runtime started (as
 // Time::unscaledTime reads them), so a script runs on while the game is paused.
@@ -36,6 +39,22 @@ struct InputAction {
     bool IsGameAction() const { return kind >= Kind::Press && kind < Kind::Wait; }
 };
 
+// What the game's handler made of one of its actions. A bool converts: true applied, false failed.
+struct ActionResult {
+    enum class Outcome { Applied, Failed, NotYet };
+    ActionResult(bool applied = true) : outcome(applied ? Outcome::Applied : Outcome::Failed) {}   // NOLINT: a bool reads as the outcome
+    static ActionResult Failure(std::string why) { return {Outcome::Failed, std::move(why)}; }
+    // The action's target is not there yet (its scene is still loading): it is tried again next
+    // frame, and every later action waits behind it.
+    static ActionResult NotYet(std::string why) { return {Outcome::NotYet, std::move(why)}; }
+
+    Outcome outcome;
+    std::string why;   // what stood in the way, for the log
+
+private:
+    ActionResult(Outcome outcome, std::string why) : outcome(outcome), why(std::move(why)) {}
+};
+
 // The input source of tests and of the headless app: timed actions applied at the start of the
 // frame they fall in (step 1, through the runtime's input hook), in time order and, at equal
 // times, in the order given. Edges last exactly one frame: an action that would hide one (a
@@ -61,15 +80,19 @@ public:
     void SetAcceleration(double at, const Vector3& acceleration);
     void MouseMove(double at, const Vector2& position);
 
-    size_t Pending() const { return queue.size() - next; }
+    size_t Pending() const { return queue.size() - next + heldCount; }
     // Neither an action nor a wait is left.
     bool Done() const { return Pending() == 0 && !waiting; }
 
-    // The game's actions (Press to Brake) go to `handler`; false from it fails the script.
-    using Handler = std::function<bool(const InputAction&)>;
+    // The game's actions (Press to Brake) go to `handler`; a failure from it fails the script.
+    using Handler = std::function<ActionResult(const InputAction&)>;
     void SetHandler(Handler h) { handler = std::move(h); }
-    // A wait names one of these; the app registers them before it loads a script.
-    void AddCondition(std::string name, std::function<bool()> holds) { conditions[std::move(name)] = std::move(holds); }
+    // A wait names one of these; the app registers them before it loads a script. `blocker`, when
+    // given, says what keeps the condition from holding (empty: nothing it knows of), for the line
+    // of a wait that timed out.
+    void AddCondition(std::string name, std::function<bool()> holds, std::function<std::string()> blocker = {}) {
+        conditions[std::move(name)] = {std::move(holds), std::move(blocker)};
+    }
     bool HasCondition(const std::string& name) const { return conditions.count(name) > 0; }
     std::vector<std::string> ConditionNames() const;
     // The script's file, for the lines naming a failed step.
@@ -78,20 +101,44 @@ public:
     // A step that failed (a refused game action, a wait that timed out) ends the script: nothing
     // after it is applied and Failed() stays true.
     bool Failed() const { return failed; }
+    // Ends a script that is not played out (the run is over) as a failed step: one error line
+    // naming the step it stopped at.
+    void FailUnfinished();
 
     void Sample();   // run by the runtime's input hook
 
 private:
+    using Channel = std::pair<int, int>;
+    // What became of an action this frame.
+    enum class Step {
+        Done,      // applied or skipped
+        Closing,   // applied, and its channel takes nothing more this frame
+        Deferred,  // not applied: it and its channel wait for the next frame
+        Stop,      // not applied, and nothing more is this frame (its target is not there yet, or it failed)
+    };
+    Step Play(InputState& state, const InputAction& a, double now);
+    bool PlayHeld(InputState& state, double now);   // false when the frame stops
     void Fail(const InputAction& a, const std::string& why);
     bool WaitOver(double now);   // true once a pending wait has ended (met or failed)
+
+    struct Condition {
+        std::function<bool()> holds;
+        std::function<std::string()> blocker;
+    };
 
     // In time order; the actions before `next` are spent. Spent ones are dropped in bulk, so a
     // frame costs what its own actions cost however long the script is.
     std::vector<InputAction> queue;
     size_t next = 0;
-    std::vector<InputAction> held;   // a frame's actions that wait for the next one (reused)
+    // Per channel, the actions that wait for a later frame, in order; a channel with an entry
+    // takes no action this frame (an empty entry: its last action closed it). Each frame looks
+    // at each held channel once, so many actions on one frame cost each one step, not a rescan.
+    std::map<Channel, std::deque<InputAction>> held;
+    size_t heldCount = 0;
+    double stalledSince = -1;   // when the action at `next` was first not ready, or -1
+    std::string notReady;       // why, for the line of a script the run ended in
     Handler handler;
-    std::map<std::string, std::function<bool()>> conditions;
+    std::map<std::string, Condition> conditions;
     std::string source = "input";
     bool waiting = false;
     InputAction wait;          // the pending wait, while `waiting`

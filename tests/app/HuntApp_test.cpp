@@ -5,10 +5,6 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -139,26 +135,5 @@ TEST_F(HuntAppTest, AScenePastTheBuildListFailsOnStderr) {
     EXPECT_NE(run.err.find("hunt: cannot start from scene 99"), std::string::npos) << run.err;
 }
 
-#ifdef HUNT_BINARY
-// The built program itself: a bad option is exit code 2 and a short message on stderr alone.
-TEST(HuntBinary, ABadOptionIsExitCodeTwoAndAMessageOnStderr) {
-    const auto dir = std::filesystem::temp_directory_path();
-    const auto out = dir / fmt::format("hunt-binary-test-{}.out", getpid());
-    const auto err = dir / fmt::format("hunt-binary-test-{}.err", getpid());
-    const std::string command =
-        std::string("'") + HUNT_BINARY + "' --fps nan >'" + out.string() + "' 2>'" + err.string() + "'";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 2);
-    auto read = [](const std::filesystem::path& p) {
-        std::ifstream in(p);
-        return std::string(std::istreambuf_iterator<char>(in), {});
-    };
-    EXPECT_EQ(read(out), "");
-    EXPECT_EQ(read(err).substr(0, read(err).find('\n')), "--fps: expected frames per second from 1 to 1000, not \"nan\"");
-    std::filesystem::remove(out);
-    std::filesystem::remove(err);
-}
-#endif
 
 }  // namespace

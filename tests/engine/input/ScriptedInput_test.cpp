@@ -1,3 +1,4 @@
+#include <fmt/format.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -252,3 +253,41 @@ TEST(ScriptedInputSteps, AFailedStepStopsTheScriptWithItsLine) {
         EXPECT_EQ(log.Lines()[0].text, c.line);
     }
 }
+
+namespace {
+
+// An action whose target is not there yet is tried again each frame, and every later action
+// waits behind it and keeps its distance to it; a script the run leaves unfinished is one line
+// naming where it stopped and why.
+TEST(ScriptedInputSteps, AnActionNotReadyHoldsTheRestAndAnUnfinishedScriptSaysWhere) {
+    test::World w;
+    LogCapture log;
+    ScriptedInput& s = ScriptedInput::Get();
+    s.SetSource("demo.json");
+    bool ready = false;
+    std::vector<std::string> seen;
+    s.SetHandler([&](const InputAction& a) -> ActionResult {
+        if (a.text == "later" || ready) {
+            seen.push_back(fmt::format("{} {}", a.text, Time::frameCount()));
+            return true;
+        }
+        return ActionResult::NotYet("no scene");
+    });
+    s.AddCondition("never", [] { return false; });
+    s.Add(Game(0.01, InputAction::Kind::Press, "first", 3));
+    s.Add(Game(0.03, InputAction::Kind::Press, "later", 4));   // a frame after the first
+    s.Add(WaitStep(0.05, "never", 1, 5));
+    w.StepFrames(4);
+    EXPECT_TRUE(seen.empty());
+    ready = true;
+    w.StepFrames(4);
+    EXPECT_EQ(seen, (std::vector<std::string>{"first 5", "later 6"}));
+    EXPECT_FALSE(s.Failed());
+
+    s.FailUnfinished();
+    EXPECT_TRUE(s.Failed());
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text, "demo.json: line 5: the run ended before the script was played out, at wait for never at 0.130 s; the script stops");
+}
+
+}  // namespace

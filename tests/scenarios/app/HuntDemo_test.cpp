@@ -4,6 +4,7 @@
 #include "engine/data/DataFiles.h"
 #include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -153,17 +154,17 @@ TEST_F(HuntDemo, AFailingStepNamesItsLineAndTheRunExitsNonZero) {
     };
     const Case cases[] = {
         {"[\n  {\"at\": 0.5, \"press\": \"HUD/FPSCanvas/NoSuchButton\"},\n  {\"at\": 1, \"press\": \"HUD/FPSCanvas/Catch\"}\n]",
-         ": line 2: press HUD/FPSCanvas/NoSuchButton at 0.500 s did not succeed; the script stops\n"},
+         ": line 2: press HUD/FPSCanvas/NoSuchButton at 0.500 s did not succeed: no active button at \"HUD/FPSCanvas/NoSuchButton\"; the script stops\n"},
         {"[\n  {\"at\": 0.5, \"wait\": \"in_car\",\n   \"timeout\": 2}\n]",
          ": line 2: the wait for \"in_car\" was not met within 2 s; the script stops\n"},
         {"[{\"at\": 0.5, \"button\": \"HUD/CarCanvas/Unload\", \"hold\": 1}]",
-         ": line 1: hold HUD/CarCanvas/Unload at 0.500 s did not succeed; the script stops\n"},
+         ": line 1: hold HUD/CarCanvas/Unload at 0.500 s did not succeed: no press-and-hold control at \"HUD/CarCanvas/Unload\"; the script stops\n"},
     };
     for (const Case& c : cases) {
         const Outcome run = Script(c.script);
         EXPECT_EQ(run.code, kExitFailed) << c.script;
         EXPECT_TRUE(Has(run.err, std::string(c.line))) << run.err;
-        EXPECT_TRUE(Has(run.err, "error: hunt: the input script failed\n")) << run.err;
+        EXPECT_EQ(std::count(run.err.begin(), run.err.end(), '\n'), 1) << run.err;   // one line for the step
         EXPECT_TRUE(Has(run.out, "hunt: ran ")) << run.out;   // the summary still tells how far it got
     }
     const Outcome malformed = Script("[\n  {\"at\": 1, \"press\": \"HUD\"},\n  {\"at\": 2, \"steer\": \"left\"}\n]");
