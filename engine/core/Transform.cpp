@@ -113,6 +113,7 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     }
     go.SetSceneInSubtree(scene);
     Moved();   // under another parent now
+    if (listener) listener->ParentChanged(go);
 
     if (worldPositionStays) {
         position(worldPos);

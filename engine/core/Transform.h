@@ -79,6 +79,8 @@ public:
     // physics follows its unmoving colliders through it instead of looking at each one every step.
     struct Listener {
         virtual void TransformChanged(GameObject& go) = 0;
+        // The object was put under another parent (after its TransformChanged).
+        virtual void ParentChanged(GameObject&) {}
 
     protected:
         ~Listener() = default;

@@ -102,6 +102,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     e.layers = &layers;
     e.order = c.CreationOrder();
     c.entry = &e;
+    Hold(e);
     MarkCollider(e);
 }
 
@@ -117,6 +118,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     }
     if (e->body && e->childIndex >= 0) TakeOut(*e->body);
     Detach(*e);
+    LetGo(*e);
     c.entry = nullptr;
     dirtyColliders.Unlist(*e);
     colliders.Remove(*e);
@@ -142,6 +144,9 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->body->setLinearVelocity(ToBt(rb.storedVelocity));
     b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
     rb.entry = b;
+    for (const GameObject* g = rb.gameObject().parent(); g; g = g->parent()) b->depth++;
+    Held& h = held[&rb.gameObject()];
+    if (!h.body) h.body = b;
     MarkBody(*b);
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
@@ -173,6 +178,17 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     rb.storedVelocity = FromBt(b->body->getLinearVelocity());
     rb.storedAngularVelocity = FromBt(b->body->getAngularVelocity());
     rb.entry = nullptr;
+    // Another enabled body on the same object takes its place.
+    auto h = held.find(&rb.gameObject());
+    if (h != held.end() && h->second.body == b) {
+        h->second.body = nullptr;
+        for (auto& comp : rb.gameObject().components())
+            if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other->entry) {
+                h->second.body = other->entry;
+                break;
+            }
+        if (!h->second.body && h->second.colliders.empty()) held.erase(h);
+    }
     dirtyBodies.Unlist(*b);
     bodies.Remove(*b);
     dirty = true;
@@ -416,6 +432,23 @@ BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
     return nullptr;
 }
 
+void PhysicsWorld::Impl::Hold(ColliderEntry& e) {
+    std::vector<ColliderEntry*>& list = held[&e.collider->gameObject()].colliders;
+    e.heldSlot = list.size();
+    list.push_back(&e);
+}
+
+void PhysicsWorld::Impl::LetGo(ColliderEntry& e) {
+    auto h = held.find(&e.collider->gameObject());
+    if (h == held.end()) return;
+    std::vector<ColliderEntry*>& list = h->second.colliders;
+    if (e.heldSlot >= list.size() || list[e.heldSlot] != &e) return;
+    list[e.heldSlot] = list.back();
+    list[e.heldSlot]->heldSlot = e.heldSlot;
+    list.pop_back();
+    if (list.empty() && !h->second.body) held.erase(h);
+}
+
 // ---- the step ---------------------------------------------------------------------------------
 
 void PhysicsWorld::Impl::SyncTransforms() {
@@ -432,11 +465,11 @@ void PhysicsWorld::Impl::SyncTransforms() {
     // Only colliders under a transform that changed since the last sync can have moved.
     ++syncCount;
     if (checkAll) {
-        for (auto& e : colliders) Recheck(*e);
+        for (auto& e : colliders) Recheck(*e, Chain::Unknown);
     } else {
         for (const Ref<GameObject>& ref : moved)
-            if (GameObject* go = ref.Get()) CollectColliders(*go);
-        for (ColliderEntry* e : candidates) Recheck(*e);
+            if (GameObject* go = ref.Get()) CollectMoved(*go);
+        for (ColliderEntry* e : candidates) Recheck(*e, e->chainMoved ? Chain::Moved : Chain::Kept);
     }
     moved.clear();
     candidates.clear();
@@ -478,25 +511,62 @@ void PhysicsWorld::Impl::TransformChanged(GameObject& go) {
     moved.emplace_back(&go);
 }
 
-void PhysicsWorld::Impl::CollectColliders(const GameObject& go) {
-    for (auto& comp : go.components())
-        if (auto* c = dynamic_cast<const Collider*>(comp.get()); c && c->entry && c->entry->seenAt != syncCount) {
-            c->entry->seenAt = syncCount;
-            candidates.push_back(c->entry);
+void PhysicsWorld::Impl::ParentChanged(GameObject& go) {
+    // What a collider belongs to and how deep a body lies change only here (and as bodies come
+    // and go), so the step never looks for them.
+    for (Collider* c : go.GetComponentsInChildren<Collider>(true))
+        if (c->entry) MarkCollider(*c->entry);
+    for (Rigidbody* rb : go.GetComponentsInChildren<Rigidbody>(true))
+        if (BodyEntry* b = rb->entry) {
+            b->depth = 0;
+            for (const GameObject* g = rb->gameObject().parent(); g; g = g->parent()) b->depth++;
         }
-    for (auto& child : go.children()) CollectColliders(*child);
 }
 
-void PhysicsWorld::Impl::Recheck(ColliderEntry& e) {
+void PhysicsWorld::Impl::Candidate(ColliderEntry& e, bool chainMoved) {
+    if (e.seenAt != syncCount) {
+        e.seenAt = syncCount;
+        e.chainMoved = false;
+        candidates.push_back(&e);
+    }
+    e.chainMoved = e.chainMoved || chainMoved;
+}
+
+// A moved object that carries a body moves that body (its pose is compared in the sync) and
+// whatever hangs below it with it: only its own colliders' layers are looked at. Any other
+// moved object moves the colliders below it, down to the next body.
+void PhysicsWorld::Impl::CollectMoved(const GameObject& go) {
+    auto h = held.find(&go);
+    const bool carriesBody = h != held.end() && h->second.body;
+    if (h != held.end())
+        for (ColliderEntry* e : h->second.colliders) Candidate(*e, !carriesBody);
+    if (!carriesBody)
+        for (auto& child : go.children()) CollectBelow(*child);
+}
+
+void PhysicsWorld::Impl::CollectBelow(const GameObject& go) {
+    auto h = held.find(&go);
+    if (h != held.end()) {
+        if (h->second.body) return;
+        for (ColliderEntry* e : h->second.colliders) Candidate(*e, true);
+    }
+    for (auto& child : go.children()) CollectBelow(*child);
+}
+
+void PhysicsWorld::Impl::Recheck(ColliderEntry& e, Chain chain) {
     if (e.dirty) return;
     const GameObject& go = e.collider->gameObject();
-    if (go.layer() != e.layer || ResolveBody(*e.collider) != e.body) {
+    if (go.layer() != e.layer) {
         MarkCollider(e);
         return;
     }
     if (!e.built) return;
     if (e.body) {
-        if (ChainMatrix(go, e.body->rigidbody->gameObject()) != e.lastChain) MarkCollider(e);
+        // Placed anew on its body when something between them moved. Only a sync that lost track
+        // of what moved compares the whole chain.
+        if (chain == Chain::Moved ||
+            (chain == Chain::Unknown && ChainMatrix(go, e.body->rigidbody->gameObject()) != e.lastChain))
+            MarkCollider(e);
         return;
     }
     const Matrix4 m = go.transform().localToWorldMatrix();
@@ -548,12 +618,8 @@ void PhysicsWorld::Impl::WriteBack() {
     // Parents first, so a child body's world pose is written after its parent has moved.
     std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
     order.clear();
-    for (auto& b : bodies) {
-        if (!b->inWorld) continue;
-        int depth = 0;
-        for (const GameObject* g = b->rigidbody->gameObject().parent(); g; g = g->parent()) depth++;
-        order.emplace_back(depth, b.get());
-    }
+    for (auto& b : bodies)
+        if (b->inWorld) order.emplace_back(b->depth, b.get());
     std::sort(order.begin(), order.end(), [](auto& x, auto& y) {
         return x.first != y.first ? x.first < y.first : x.second->slot < y.second->slot;
     });

@@ -252,23 +252,106 @@ struct RayCaster final : btBroadphaseRayCallback {
     std::vector<Hit> hits;                          // every collider's nearest, in all mode
 };
 
-// Every collider whose shape touches a probe.
-struct OverlapQuery final : btCollisionWorld::ContactResultCallback {
-    OverlapQuery(const btCollisionObject* probe, uint32_t mask) : probe(probe), mask(mask) {
-        m_collisionFilterGroup = Bits(~0u);
-        m_collisionFilterMask = Bits(mask);
+// Whether a sphere (centre and radius in the shape's frame) touches a convex shape as Bullet's own
+// contact test meets them: boxes and hulls rounded by their margin, capsules and spheres exactly.
+// Hulls are first looked at through their faces, which settle most of them without a distance search.
+bool SphereTouches(const btCollisionShape& shape, const ColliderShape* built, const btTransform& world,
+                   const btVector3& centre, btScalar r) {
+    const btVector3 p = world.invXform(centre);
+    switch (shape.getShapeType()) {
+        case BOX_SHAPE_PROXYTYPE: {
+            const auto& box = static_cast<const btBoxShape&>(shape);
+            const btVector3& h = box.getHalfExtentsWithoutMargin();
+            btVector3 outside(0, 0, 0);
+            for (int i = 0; i < 3; ++i) outside[i] = std::max(std::fabs(p[i]) - h[i], btScalar(0));
+            const btScalar reach = r + box.getMargin();
+            return outside.length2() <= reach * reach;
+        }
+        case SPHERE_SHAPE_PROXYTYPE: {
+            const btScalar reach = r + static_cast<const btSphereShape&>(shape).getRadius();
+            return p.length2() <= reach * reach;
+        }
+        case CAPSULE_SHAPE_PROXYTYPE: {
+            const auto& c = static_cast<const btCapsuleShape&>(shape);
+            btVector3 q = p;
+            q[c.getUpAxis()] -= std::clamp(p[c.getUpAxis()], -c.getHalfHeight(), c.getHalfHeight());
+            const btScalar reach = r + c.getRadius();
+            return q.length2() <= reach * reach;
+        }
+        default: break;
     }
-    bool needsCollision(btBroadphaseProxy* proxy) const override {
-        return (static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) != 0;
+    if (!shape.isConvex()) return false;
+    const auto& convex = static_cast<const btConvexShape&>(shape);
+    if (shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE && built && !built->planes.empty()) {
+        // The faces are the mesh's own hull, which holds Bullet's rounded one: beyond a face by more
+        // than the radius is apart; behind every face by the margin is inside the hull's core.
+        btScalar above = -BT_LARGE_FLOAT;
+        for (const btVector4& f : built->planes) above = std::max(above, btVector3(f.x(), f.y(), f.z()).dot(p) - f.w());
+        if (above > r) return false;
+        if (above <= -convex.getMargin()) return true;
     }
-    btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
-                             const btCollisionObjectWrapper* w1, int, int) override {
-        if (cp.getDistance() > 0) return 0;
-        ColliderEntry* e = EntryOf(w0->getCollisionObject() == probe ? w1 : w0);
-        if (e && (PhysicsLayers::Group(e->layer) & mask)) found.push_back(e);
-        return 0;
+    btGjkEpaSolver2::sResults results;
+    return btGjkEpaSolver2::SignedDistance(centre, r, &convex, world, results) <= 0;
+}
+
+// Every collider a sphere touches: the broadphase's bounds, then each shape exactly; meshes and
+// terrains through Bullet's own test of the pair.
+struct OverlapQuery final : btBroadphaseAabbCallback {
+    struct PairResult final : btCollisionWorld::ContactResultCallback {
+        explicit PairResult(OverlapQuery& query) : query(query) {}
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 0) return 0;
+            query.Found(EntryOf(w0->getCollisionObject() == &query.probe ? w1 : w0));
+            return 0;
+        }
+        OverlapQuery& query;
+    };
+
+    OverlapQuery(btCollisionWorld& world, const btVector3& centre, btScalar radius, uint32_t mask)
+        : world(world), sphere(radius), centre(centre), radius(radius), mask(mask) {
+        probe.setCollisionShape(&sphere);
+        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
     }
-    const btCollisionObject* probe;
+
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) || !proxy->m_clientObject) return true;
+        auto* object = static_cast<btCollisionObject*>(proxy->m_clientObject);
+        const btCollisionShape* shape = object->getCollisionShape();
+        if (shape->isCompound()) {
+            const auto* compound = static_cast<const btCompoundShape*>(shape);
+            for (int i = 0; i < compound->getNumChildShapes(); ++i) {
+                const btCollisionShape& child = *compound->getChildShape(i);
+                ColliderEntry* e = EntryOf(&child);
+                if (Wanted(e) && SphereTouches(child, e->built.get(),
+                                               object->getWorldTransform() * compound->getChildTransform(i), centre, radius))
+                    Found(e);
+            }
+            return true;
+        }
+        ObjectRecord* rec = RecordOf(object);
+        ColliderEntry* e = EntryOf(shape);
+        if (!e) e = rec ? rec->collider : nullptr;
+        if (!Wanted(e)) return true;
+        if (shape->isConvex()) {
+            if (SphereTouches(*shape, e->built.get(), object->getWorldTransform(), centre, radius)) Found(e);
+        } else {
+            PairResult result(*this);
+            world.contactPairTest(&probe, object, result);
+        }
+        return true;
+    }
+
+    bool Wanted(const ColliderEntry* e) const { return e && (PhysicsLayers::Group(e->layer) & mask); }
+    void Found(ColliderEntry* e) {
+        if (Wanted(e)) found.push_back(e);
+    }
+
+    btCollisionWorld& world;
+    btSphereShape sphere;
+    btCollisionObject probe;
+    btVector3 centre;
+    btScalar radius;
     uint32_t mask;
     std::vector<ColliderEntry*> found;
 };
@@ -327,12 +410,10 @@ std::vector<RaycastHit> PhysicsWorld::RaycastAll(const Vector3& origin, const Ve
 std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, float radius, int layerMask) {
     if (!IsFinite(position) || !IsFinite(radius) || radius < 0) return {};
     impl->Flush();
-    btSphereShape sphere(std::max(radius, kMinQueryRadius));
-    btCollisionObject probe;
-    probe.setCollisionShape(&sphere);
-    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), ToBt(position)));
-    OverlapQuery query(&probe, static_cast<uint32_t>(layerMask));
-    impl->world.contactTest(&probe, query);
+    const btScalar r = std::max(radius, kMinQueryRadius);
+    const btVector3 centre = ToBt(position);
+    OverlapQuery query(impl->world, centre, r, static_cast<uint32_t>(layerMask));
+    impl->broadphase.aabbTest(centre - btVector3(r, r, r), centre + btVector3(r, r, r), query);
     std::sort(query.found.begin(), query.found.end(),
               [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
     query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());

@@ -90,6 +90,7 @@ struct ColliderEntry {
     bool trigger = false;
     bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
+    bool chainMoved = false;                      // in this sync: something between it and its body moved
     uint64_t order = 0;                           // creation order of the collider
     const PhysicsLayers* layers = nullptr;
     std::unique_ptr<ColliderShape> built;         // none: nothing to collide with (an empty mesh)
@@ -100,6 +101,7 @@ struct ColliderEntry {
     btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
     Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync
     Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
+    size_t heldSlot = 0;                          // its place among its object's colliders
 };
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on
@@ -122,6 +124,7 @@ struct BodyEntry {
     bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
     bool inWorld = false;
     bool moved = false;                     // a kinematic body moved by MovePosition this step
+    int depth = 0;                          // parents above its object, kept as they change
     size_t slot = 0;                        // its place in the world's list
     size_t dirtySlot = 0;                   // its place in the list to rebuild, while dirty
 };

@@ -223,6 +223,14 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<JointEntry*> fresh;   // joints made or changed since the last step
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
 
+    // What each object holds: its body (the first enabled one) and its registered colliders, kept
+    // as they come and go, so a moved object finds what moves with it without a look at its components.
+    struct Held {
+        BodyEntry* body = nullptr;
+        std::vector<ColliderEntry*> colliders;
+    };
+    std::unordered_map<const GameObject*, Held> held;
+
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
     std::vector<Ref<GameObject>> moved;
     std::vector<ColliderEntry*> candidates;
@@ -270,12 +278,18 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void Teleport(BodyEntry& b, const btTransform& frame);
     void PlaceCarried(BodyEntry& b);
     BodyEntry* ResolveBody(const Collider& c) const;
+    void Hold(ColliderEntry& e);
+    void LetGo(ColliderEntry& e);
 
     // The step.
     void SyncTransforms();
     void TransformChanged(GameObject& go) override;
-    void CollectColliders(const GameObject& go);
-    void Recheck(ColliderEntry& e);
+    void ParentChanged(GameObject& go) override;
+    enum class Chain { Kept, Moved, Unknown };   // what lies between a collider and its body
+    void CollectMoved(const GameObject& go);
+    void CollectBelow(const GameObject& go);
+    void Candidate(ColliderEntry& e, bool chainMoved);
+    void Recheck(ColliderEntry& e, Chain chain);
     void PrepareBodies(float dt);
     void WriteBack();
     void FindTriggers();

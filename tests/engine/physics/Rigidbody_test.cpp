@@ -185,6 +185,73 @@ TEST_F(PhysicsBodies, ChildCollidersFormOneBodyDownToTheNextBody) {
     EXPECT_EQ(hit.rigidbody(), &cartBody);
 }
 
+// A collider follows the body it belongs to through every change of the hierarchy between them:
+// moves above and below, a new parent (another body, or none), and a body enabled between them.
+TEST_F(PhysicsBodies, AColliderFollowsWhatItBelongsToThroughHierarchyChanges) {
+    auto& sled = Spawn("sled", {0, 0, 0});
+    auto& sledBody = AddBody(sled, 1, true);
+    auto& cart = Spawn("cart", {20, 0, 0});
+    auto& cartBody = AddBody(cart, 1, true);
+    auto& arm = Spawn("arm", {0, 0, 0}, 0, &sled);
+    auto& crate = Spawn("crate", {0, 0, 5}, 0, &arm);
+    AddBox(crate);
+    world.Step();
+
+    // What a ray straight down at (x, z) meets, and the body it belongs to.
+    auto below = [](float x, float z, Rigidbody** body = nullptr) -> std::string {
+        RaycastHit hit;
+        if (!Physics::Raycast({x, 10, z}, {0, -1, 0}, hit, 20)) return "";
+        if (body) *body = hit.rigidbody();
+        return hit.collider->name();
+    };
+    Rigidbody* body = nullptr;
+    sled.transform().position({0, 0, 2});   // the body moves: the crate with it
+    world.Step();
+    EXPECT_EQ(below(0, 7, &body), "crate");
+    EXPECT_EQ(body, &sledBody);
+    EXPECT_EQ(below(0, 5), "");
+
+    arm.transform().localPosition({3, 0, 0});   // between the body and the crate
+    world.Step();
+    EXPECT_EQ(below(3, 7), "crate");
+    EXPECT_EQ(below(0, 7), "");
+
+    crate.transform().SetParent(&cart.transform());   // another body's now, where it stood
+    sled.transform().position({0, 0, -20});
+    world.Step();
+    EXPECT_EQ(below(3, 7, &body), "crate");
+    EXPECT_EQ(body, &cartBody);
+    cart.transform().position({22, 0, 0});
+    world.Step();
+    EXPECT_EQ(below(5, 7), "crate");
+
+    crate.transform().SetParent(nullptr);   // static: the cart leaves it behind
+    cart.transform().position({30, 0, 0});
+    world.Step();
+    EXPECT_EQ(below(5, 7, &body), "crate");
+    EXPECT_EQ(body, nullptr);
+
+    crate.transform().SetParent(&cart.transform());   // from static onto a body, where it stands
+    world.Step();
+    cart.transform().position({32, 0, 0});
+    world.Step();
+    EXPECT_EQ(below(7, 7, &body), "crate");
+    EXPECT_EQ(body, &cartBody);
+
+    crate.transform().SetParent(&arm.transform());   // back on the sled, below a body of its own
+    auto& armBody = AddBody(arm, 1, true);
+    world.Step();
+    EXPECT_EQ(below(7, 7, &body), "crate");
+    EXPECT_EQ(body, &armBody);
+    sled.transform().position({0, 0, -18});   // the arm's body rides along with the sled
+    world.Step();
+    EXPECT_EQ(below(7, 9), "crate");
+    armBody.SetEnabled(false);
+    world.Step();
+    EXPECT_EQ(below(7, 9, &body), "crate");
+    EXPECT_EQ(body, &sledBody);
+}
+
 TEST_F(PhysicsBodies, MassAndKinematicChangesAtRunTime) {
     auto& go = Spawn("animal", {0, 5, 0});
     AddSphere(go);
