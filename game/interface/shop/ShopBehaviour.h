@@ -18,8 +18,11 @@ public:
 
     // Opens the shop's panel when there is a shop; otherwise nothing.
     static void Show();
-    // Asks for a rewarded ad that, once earned, adds `reward` to the scene's wallet.
+    // Asks for a rewarded ad that, once earned, pays `reward` (PayMoney); one show pays once.
     void ShowRewardedAd(int reward);
+    // Adds money through the scene's wallet (with its sound); with no wallet alive, straight to
+    // the saved money, which the next wallet reads. An unreadable saved amount is left as it is.
+    static void PayMoney(int amount);
 
     static void Describe(engine::FieldTable<ShopBehaviour>& t) {
         t.Field("gui", &ShopBehaviour::gui);
