@@ -247,13 +247,7 @@ void GunsUIController::ApplySelectedGun() {
     UpdateUI(false);
 }
 
-bool GunsUIController::Pay(int cost) {
-    PlayerMoney* wallet = Wallet();
-    if (!wallet) return false;
-    if (wallet->GetMoney(cost)) return true;
-    if (cost >= 0) ShopBehaviour::Show();   // a negative price is refused by the wallet, logged
-    return false;
-}
+bool GunsUIController::Pay(int cost) { return ShopBehaviour::Spend(Wallet(), cost); }
 
 void GunsUIController::OnGunBought(int index) {
     const int i = GunIndexOf(index);

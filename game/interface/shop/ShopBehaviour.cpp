@@ -28,6 +28,13 @@ void ShopBehaviour::ShowRewardedAd(int reward) {
     AdsStarter::Instance()->ShowRewardedAd(RewardOnce([reward] { PayMoney(reward); }));
 }
 
+bool ShopBehaviour::Spend(PlayerMoney* wallet, int cost) {
+    if (!wallet) return false;
+    if (wallet->GetMoney(cost)) return true;
+    if (cost >= 0) Show();
+    return false;
+}
+
 void ShopBehaviour::PayMoney(int amount) {
     if (amount == 0) return;
     if (auto* wallet = engine::FindObjectOfType<PlayerMoney>()) {
