@@ -18,7 +18,8 @@
 #include "game/interface/panels/PauseController.h"
 #include "game/interface/panels/RewardPopup.h"
 #include "game/interface/panels/UIPopup.h"
-#include "game/interface/shop/ShopBehaviour.h"
+#include "game/interface/garage/RegisterGarage.h"
+#include "game/interface/shop/RegisterShop.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
 #include "game/interface/widgets/RandomImage.h"
@@ -39,7 +40,6 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<InfiniteTimedPopup>();
     TypeRegistry::Add<UIPopup>();
     TypeRegistry::Add<RewardPopup>();
-    TypeRegistry::Add<ShopBehaviour>();
     TypeRegistry::Add<CanvasGroupFader>();
     TypeRegistry::Add<PauseController>();
     TypeRegistry::Add<ObjectEvents>();
@@ -70,6 +70,8 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<ColorableGraphic>();
     TypeRegistry::Add<ColorRandomizer>();
     TypeRegistry::Add<VirtualJoistick>();
+    RegisterShopTypes();
+    RegisterGarageTypes();
 }
 
 }  // namespace hunt

@@ -1,0 +1,8 @@
+#pragma once
+
+namespace hunt {
+
+// The garage's component types.
+void RegisterGarageTypes();
+
+}  // namespace hunt
