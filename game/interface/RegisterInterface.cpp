@@ -18,6 +18,10 @@
 #include "game/interface/panels/PauseController.h"
 #include "game/interface/panels/RewardPopup.h"
 #include "game/interface/panels/UIPopup.h"
+#include "game/interface/rating/AppRater.h"
+#include "game/interface/rating/GUIAnalyticsButton.h"
+#include "game/interface/rating/MarketObject.h"
+#include "game/interface/rating/URLLinker.h"
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
@@ -40,6 +44,10 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<UIPopup>();
     TypeRegistry::Add<RewardPopup>();
     TypeRegistry::Add<ShopBehaviour>();
+    TypeRegistry::Add<AppRater>();
+    TypeRegistry::Add<URLLinker>();
+    TypeRegistry::Add<GUIAnalyticsButton>();
+    TypeRegistry::Add<MarketObject>();
     TypeRegistry::Add<CanvasGroupFader>();
     TypeRegistry::Add<PauseController>();
     TypeRegistry::Add<ObjectEvents>();
