@@ -19,6 +19,7 @@
 #include "game/hunt/world/RegisterWorld.h"
 #include "game/interface/RegisterInterface.h"
 #include "game/interface/hud/RegisterHud.h"
+#include "game/services/rewarded/RegisterRewarded.h"
 
 namespace hunt {
 
@@ -34,6 +35,7 @@ void RegisterAllTypes() {
     RegisterPlayerTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
+    RegisterRewardedTypes();
     RegisterWorldTypes();
     RegisterSoundTypes();
     RegisterHelperTypes();
