@@ -13,9 +13,6 @@ namespace {
 constexpr const char kRefused[] = "Refused to open an address that is not https or mailto: {}";
 constexpr const char kRefusedShare[] = "Refused to share a picture that is not at a content address: {}";
 
-OperatingSystem silent;
-OperatingSystem* installed = nullptr;
-
 bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     return std::equal(prefix.begin(), prefix.end(), text.begin(),
@@ -62,9 +59,5 @@ bool OperatingSystem::Share(const ShareRequest& request) {
     }
     return StartShare(request);
 }
-
-OperatingSystem& OperatingSystem::Current() { return installed ? *installed : silent; }
-
-void OperatingSystem::Install(OperatingSystem* service) { installed = service; }
 
 }  // namespace engine::os

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "engine/core/Event.h"
+#include "engine/sdk/Seam.h"
 
 namespace engine::os {
 
@@ -25,7 +26,7 @@ struct ShareRequest {
 
 // The operating system's services the game asks for: links, sharing, memory, the display and the
 // screen's sleep. Addresses other than https (and mailto for mail) are refused with a log line.
-class OperatingSystem {
+class OperatingSystem : public engine::sdk::Seam<OperatingSystem> {
 public:
     virtual ~OperatingSystem() = default;
 
@@ -50,11 +51,6 @@ public:
 
     // Whether the game may hand `url` to the system: https with a host, or mailto.
     static bool IsAllowedURL(const std::string& url);
-
-    // The service in use: the installed one, else one that knows nothing and opens nothing.
-    static OperatingSystem& Current();
-    // Installs `service` (none puts the silent one back); the caller keeps it alive while installed.
-    static void Install(OperatingSystem* service);
 
 protected:
     // Called with checked requests only.

@@ -7,15 +7,8 @@
 namespace engine::os {
 
 // The system for tests: every figure is the test's to set; links and shares are kept.
-class RecordingOperatingSystem : public OperatingSystem {
+class RecordingOperatingSystem : public engine::sdk::InstalledWhileAlive<OperatingSystem> {
 public:
-    RecordingOperatingSystem() { Install(this); }
-    ~RecordingOperatingSystem() override {
-        if (&Current() == this) Install(nullptr);
-    }
-    RecordingOperatingSystem(const RecordingOperatingSystem&) = delete;
-    RecordingOperatingSystem& operator=(const RecordingOperatingSystem&) = delete;
-
     ApplicationInfo Application() const override { return application; }
     int64_t SystemMemoryMegabytes() const override { return memoryMegabytes; }
     float Dpi() const override { return dpi; }

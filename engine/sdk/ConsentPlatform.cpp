@@ -1,13 +1,6 @@
 #include "engine/sdk/ConsentPlatform.h"
 
 namespace engine::sdk {
-namespace {
-
-ConsentPlatform silent;
-ConsentPlatform* installed = nullptr;
-
-}  // namespace
-
 const char* ConsentStatusName(ConsentStatus status) {
     switch (status) {
         case ConsentStatus::Unknown: return "Unknown";
@@ -17,9 +10,5 @@ const char* ConsentStatusName(ConsentStatus status) {
     }
     return "Unknown";
 }
-
-ConsentPlatform& ConsentPlatform::Current() { return installed ? *installed : silent; }
-
-void ConsentPlatform::Install(ConsentPlatform* platform) { installed = platform; }
 
 }  // namespace engine::sdk

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "engine/sdk/Seam.h"
+
 namespace engine::sdk {
 
 // The consent platform: what the player agreed to for ads, and the forms that ask. Every callback
@@ -13,7 +15,7 @@ const char* ConsentStatusName(ConsentStatus status);
 
 using ConsentCallback = std::function<void(std::optional<std::string> error)>;
 
-class ConsentPlatform {
+class ConsentPlatform : public Seam<ConsentPlatform> {
 public:
     virtual ~ConsentPlatform() = default;
 
@@ -25,11 +27,6 @@ public:
     // Loads the consent form and shows it when the status requires it; `done` once it is answered.
     virtual void LoadAndShowConsentFormIfRequired(ConsentCallback /*done*/) {}
     virtual void ShowPrivacyOptionsForm(ConsentCallback /*done*/) {}
-
-    // The platform in use: the installed one, else one that never answers and allows no ads.
-    static ConsentPlatform& Current();
-    // Installs `platform` (none puts the silent one back); the caller keeps it alive while installed.
-    static void Install(ConsentPlatform* platform);
 };
 
 }  // namespace engine::sdk

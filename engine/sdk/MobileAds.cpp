@@ -14,9 +14,6 @@ public:
     std::string ResponseInfo() const override { return {}; }
 };
 
-MobileAds silent;
-MobileAds* installed = nullptr;
-
 }  // namespace
 
 const char* AdFormatName(AdFormat format) {
@@ -32,9 +29,5 @@ const char* AdFormatName(AdFormat format) {
 std::shared_ptr<BannerView> MobileAds::CreateBannerView(const std::string&, AdSize, AdPosition) {
     return std::make_shared<SilentBannerView>();
 }
-
-MobileAds& MobileAds::Current() { return installed ? *installed : silent; }
-
-void MobileAds::Install(MobileAds* service) { installed = service; }
 
 }  // namespace engine::sdk

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "engine/sdk/Seam.h"
+
 namespace engine::sdk {
 
 // The mobile ads service: banners, interstitial, rewarded, rewarded interstitial and app-open
@@ -94,7 +96,7 @@ public:
 // A load's answer: an ad, an error, or (a service fault) neither.
 using AdLoadCallback = std::function<void(std::shared_ptr<FullScreenAd> ad, std::optional<AdError> error)>;
 
-class MobileAds {
+class MobileAds : public Seam<MobileAds> {
 public:
     virtual ~MobileAds() = default;
 
@@ -108,11 +110,6 @@ public:
     // Never none: the silent service's view never loads.
     virtual std::shared_ptr<BannerView> CreateBannerView(const std::string& unitId, AdSize size, AdPosition position);
     virtual void OpenAdInspector(std::function<void(std::optional<AdError>)> /*done*/) {}
-
-    // The service in use: the installed one, else one that never answers.
-    static MobileAds& Current();
-    // Installs `service` (none puts the silent one back); the caller keeps it alive while installed.
-    static void Install(MobileAds* service);
 };
 
 }  // namespace engine::sdk

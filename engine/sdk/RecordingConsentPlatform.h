@@ -7,15 +7,8 @@
 namespace engine::sdk {
 
 // Consent for tests: the status is the test's to set; every call waits until the test answers it.
-class RecordingConsentPlatform : public ConsentPlatform {
+class RecordingConsentPlatform : public InstalledWhileAlive<ConsentPlatform> {
 public:
-    RecordingConsentPlatform() { Install(this); }
-    ~RecordingConsentPlatform() override {
-        if (&Current() == this) Install(nullptr);
-    }
-    RecordingConsentPlatform(const RecordingConsentPlatform&) = delete;
-    RecordingConsentPlatform& operator=(const RecordingConsentPlatform&) = delete;
-
     void Update(ConsentCallback done) override { updates.push_back(std::move(done)); }
     ConsentStatus Status() const override { return status; }
     bool CanRequestAds() const override { return status == ConsentStatus::Obtained || status == ConsentStatus::NotRequired; }

@@ -9,7 +9,7 @@
 namespace engine::sdk {
 
 // Ads for tests: notes every call and answers only when the test says how, at once.
-class RecordingMobileAds : public MobileAds {
+class RecordingMobileAds : public InstalledWhileAlive<MobileAds> {
 public:
     // A full-screen ad the test drives: shown or not, then rewarded, paid, closed or failed.
     class Ad : public FullScreenAd {
@@ -87,13 +87,6 @@ public:
         std::string unitId;
         AdLoadCallback done;
     };
-
-    RecordingMobileAds() { Install(this); }
-    ~RecordingMobileAds() override {
-        if (&Current() == this) Install(nullptr);
-    }
-    RecordingMobileAds(const RecordingMobileAds&) = delete;
-    RecordingMobileAds& operator=(const RecordingMobileAds&) = delete;
 
     void Initialize(std::function<void(std::optional<InitializationStatus>)> done) override {
         initializations.push_back(std::move(done));
