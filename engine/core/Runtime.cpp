@@ -151,6 +151,7 @@ void Runtime::Frame() {
 void Runtime::RunEndOfFrame() {
     Lifecycle::ResumeRoutines(*in, true);
     Lifecycle::RunDueDestroys(*in, Time::timeAsDouble());
+    if (presentFrame) presentFrame();
     if (!endOfFrame.empty()) {
         auto actions = std::move(endOfFrame);
         endOfFrame.clear();

@@ -26,7 +26,8 @@ public:
 //     components, the physics world step and its callbacks;
 //  3. pending starts, frame steps; 4. routine resumptions; 5. after-frame steps;
 //  6. interface events, `interfaceEventsPerFrame` times; 7. end of frame: end-of-frame routines,
-//     deferred destroys, then end-of-frame requests such as a pending scene load.
+//     deferred destroys, the frame's presentation (screen captures), then end-of-frame requests
+//     such as a pending scene load.
 class Runtime {
 public:
     // With no clock the system clock is used; a ManualClock makes Step() available. Only one runtime
@@ -82,6 +83,7 @@ public:
     // Engine services plug in here.
     std::function<void()> sampleInput;
     std::function<void(float)> physicsStep;
+    std::function<void()> presentFrame;   // step 7, once the frame's objects are final
 
     // Lookups over the loaded scenes (active objects only).
     template <class T>

@@ -30,9 +30,22 @@ void Camera::layerCullDistances(const std::vector<float>& distances) {
     for (size_t i = 0; i < cullDistances.size() && i < distances.size(); ++i) cullDistances[i] = distances[i];
 }
 
-float Camera::aspect() const { return static_cast<float>(Screen::width()) / static_cast<float>(Screen::height()); }
-int Camera::pixelWidth() const { return Screen::width(); }
-int Camera::pixelHeight() const { return Screen::height(); }
+Vector4 Camera::pixelRect() const {
+    // A viewport that is not a number, or lies off the screen, counts as the whole screen.
+    auto fraction = [](float v, float fallback) { return std::isfinite(v) ? Math::Clamp(v, 0.f, 1.f) : fallback; };
+    const float x0 = fraction(rect.x, 0), y0 = fraction(rect.y, 0);
+    const float x1 = fraction(rect.x + rect.z, 1), y1 = fraction(rect.y + rect.w, 1);
+    const auto w = static_cast<float>(Screen::width()), h = static_cast<float>(Screen::height());
+    if (x1 <= x0 || y1 <= y0) return {0, 0, w, h};
+    return {x0 * w, y0 * h, (x1 - x0) * w, (y1 - y0) * h};
+}
+
+float Camera::aspect() const {
+    const Vector4 px = pixelRect();
+    return px.z / px.w;
+}
+int Camera::pixelWidth() const { return static_cast<int>(std::lround(pixelRect().z)); }
+int Camera::pixelHeight() const { return static_cast<int>(std::lround(pixelRect().w)); }
 
 float Camera::TanHalfFov() const {
     const float fov = std::isfinite(fieldOfView) ? Math::Clamp(fieldOfView, MinFov, MaxFov) : 60.f;
@@ -46,13 +59,14 @@ Vector3 Camera::WorldToScreenPoint(const Vector3& world) const {
     const float t = TanHalfFov();
     const float ndcX = local.x / (d * t * aspect());
     const float ndcY = local.y / (d * t);
-    return {(ndcX + 1.f) * 0.5f * static_cast<float>(Screen::width()),
-            (ndcY + 1.f) * 0.5f * static_cast<float>(Screen::height()), z};
+    const Vector4 px = pixelRect();
+    return {px.x + (ndcX + 1.f) * 0.5f * px.z, px.y + (ndcY + 1.f) * 0.5f * px.w, z};
 }
 
 Vector3 Camera::ScreenToWorldPoint(const Vector3& screen) const {
-    const float ndcX = screen.x / static_cast<float>(Screen::width()) * 2.f - 1.f;
-    const float ndcY = screen.y / static_cast<float>(Screen::height()) * 2.f - 1.f;
+    const Vector4 px = pixelRect();
+    const float ndcX = (screen.x - px.x) / px.z * 2.f - 1.f;
+    const float ndcY = (screen.y - px.y) / px.w * 2.f - 1.f;
     const float t = TanHalfFov();
     const Vector3 local{ndcX * screen.z * t * aspect(), ndcY * screen.z * t, screen.z};
     return transform().position() + transform().rotation() * local;

@@ -7,7 +7,9 @@
 
 namespace engine {
 
-// A perspective camera looking along its object's forward axis, over the whole screen.
+// A perspective camera looking along its object's forward axis, over its viewport: `rect`, the
+// part of the screen it draws into (x, y of the lower-left corner, width, height, as fractions of
+// the screen; the whole screen by default). Cameras draw in order of `depth`, lowest first.
 //
 // Screen points are in pixels from the bottom-left corner, with z the depth along the camera's
 // forward axis. A point behind the camera projects through the centre as a real projection
@@ -21,14 +23,18 @@ public:
     float nearClipPlane = 0.3f;
     float farClipPlane = 1000;
     int cullingMask = -1;     // layers it draws
+    float depth = 0;          // drawing order: higher depths are drawn over lower ones
+    Vector4 rect{0, 0, 1, 1}; // viewport, as fractions of the screen
 
     // One distance per layer (32); 0 draws the layer up to the far plane.
     std::vector<float> layerCullDistances() const;
     void layerCullDistances(const std::vector<float>& distances);   // extra entries are ignored
 
-    float aspect() const;   // of the screen
+    float aspect() const;   // of the viewport
     int pixelWidth() const;
     int pixelHeight() const;
+    // The viewport in screen pixels (x, y, width, height), `rect` kept within the screen.
+    Vector4 pixelRect() const;
 
     Vector3 WorldToScreenPoint(const Vector3& world) const;
     Vector3 ScreenToWorldPoint(const Vector3& screen) const;   // screen z is the depth
@@ -49,6 +55,8 @@ public:
         t.Field("nearClipPlane", &Camera::nearClipPlane);
         t.Field("farClipPlane", &Camera::farClipPlane);
         t.Field("cullingMask", &Camera::cullingMask);
+        t.Field("depth", &Camera::depth);
+        t.Field("rect", &Camera::rect);
         t.Field("layerCullDistances", &Camera::cullDistances);
     }
 
