@@ -21,6 +21,7 @@
 #include "game/interface/rating/AppRater.h"
 #include "game/interface/rating/GUIAnalyticsButton.h"
 #include "game/interface/rating/MarketObject.h"
+#include "game/interface/rating/NativeShare.h"
 #include "game/interface/rating/URLLinker.h"
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/interface/themes/ColorRandomizer.h"
@@ -48,6 +49,7 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<URLLinker>();
     TypeRegistry::Add<GUIAnalyticsButton>();
     TypeRegistry::Add<MarketObject>();
+    TypeRegistry::Add<NativeShare>();
     TypeRegistry::Add<CanvasGroupFader>();
     TypeRegistry::Add<PauseController>();
     TypeRegistry::Add<ObjectEvents>();

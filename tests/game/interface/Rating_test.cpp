@@ -1,12 +1,18 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <string>
 
 #include "engine/os/RecordingOperatingSystem.h"
+#include "engine/present/Screen.h"
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/interface/rating/AppRater.h"
 #include "game/interface/rating/GUIAnalyticsButton.h"
 #include "game/interface/rating/MarketPage.h"
+#include "game/interface/rating/NativeShare.h"
 #include "game/interface/rating/URLLinker.h"
 #include "tests/support/UiWorld.h"
 
@@ -93,6 +99,49 @@ TEST_F(RatingTest, AnAnalyticsButtonSendsItsEventWithAtMostTheArgParameter) {
     EXPECT_TRUE(analytics.events[0].second.empty());
     EXPECT_EQ(analytics.events[1].second, (sdk::EngineAnalytics::Parameters{{"arg", "armory"}}));
     EXPECT_EQ(analytics.events[2].first, "ui_open_guns");
+}
+
+}  // namespace
+
+namespace {
+
+class ShareTest : public ::testing::Test {
+protected:
+    ShareTest() {
+        Screen::SetResolution(64, 36);
+        folder = std::filesystem::temp_directory_path() / ("share-test-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(folder);
+        system.application = {"com.hunt.game", "P", "1.0", folder};
+    }
+    ~ShareTest() override { std::filesystem::remove_all(folder); }
+
+    test::UiWorld world;
+    os::RecordingOperatingSystem system;
+    std::filesystem::path folder;
+};
+
+TEST_F(ShareTest, TheScreenshotIsSharedWithTheMessageOnlyOnceItIsWritten) {
+    auto& share = world.Rect("Share", {0, 0}, {10, 10}).AddComponent<hunt::NativeShare>();
+    bool fileThereWhenShared = false;
+    share.Share();
+    EXPECT_TRUE(system.shared.empty());   // the picture is made at the end of the frame
+    world.StepFrames(2);
+    ASSERT_EQ(system.shared.size(), 1u);
+    fileThereWhenShared = std::filesystem::exists(folder / "screenshot.png");
+    EXPECT_TRUE(fileThereWhenShared);
+    EXPECT_EQ(system.shared[0].text, "Download now! Mobile game P\nhttps://store.example/store/apps/details?id=com.hunt.game");
+    EXPECT_EQ(system.shared[0].imageAddress, "content://com.hunt.game.files/screenshot.png");
+    EXPECT_EQ(system.shared[0].mimeType, "image/png");
+    EXPECT_EQ(system.shared[0].chooserTitle, "Share with...");
+}
+
+TEST_F(ShareTest, AScreenshotThatCannotBeWrittenSharesNothing) {
+    system.application.persistentDataPath = folder / "missing" / "folder";
+    auto& share = world.Rect("Share", {0, 0}, {10, 10}).AddComponent<hunt::NativeShare>();
+    share.Share();
+    world.StepFrames(3);
+    EXPECT_TRUE(system.shared.empty());
+    EXPECT_TRUE(world.log.ContainsPart("nothing is shared"));
 }
 
 }  // namespace
