@@ -20,6 +20,7 @@
 #include "game/interface/RegisterInterface.h"
 #include "game/interface/hud/RegisterHud.h"
 #include "game/services/RegisterServices.h"
+#include "game/services/rewarded/RegisterRewarded.h"
 
 namespace hunt {
 
@@ -35,6 +36,7 @@ void RegisterAllTypes() {
     RegisterPlayerTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
+    RegisterRewardedTypes();
     RegisterWorldTypes();
     RegisterSoundTypes();
     RegisterHelperTypes();

@@ -20,6 +20,11 @@
 #include "game/interface/panels/UIPopup.h"
 #include "game/interface/garage/RegisterGarage.h"
 #include "game/interface/shop/RegisterShop.h"
+#include "game/interface/rating/AppRater.h"
+#include "game/interface/rating/GUIAnalyticsButton.h"
+#include "game/interface/rating/MarketObject.h"
+#include "game/interface/rating/NativeShare.h"
+#include "game/interface/rating/URLLinker.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
 #include "game/interface/widgets/RandomImage.h"
@@ -40,6 +45,11 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<InfiniteTimedPopup>();
     TypeRegistry::Add<UIPopup>();
     TypeRegistry::Add<RewardPopup>();
+    TypeRegistry::Add<AppRater>();
+    TypeRegistry::Add<URLLinker>();
+    TypeRegistry::Add<GUIAnalyticsButton>();
+    TypeRegistry::Add<MarketObject>();
+    TypeRegistry::Add<NativeShare>();
     TypeRegistry::Add<CanvasGroupFader>();
     TypeRegistry::Add<PauseController>();
     TypeRegistry::Add<ObjectEvents>();

@@ -1,0 +1,24 @@
+#include "game/interface/rating/GUIAnalyticsButton.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/sdk/EngineAnalytics.h"
+
+namespace hunt {
+
+void GUIAnalyticsButton::OnEnable() {
+    button = gameObject().GetComponent<engine::ui::Button>();
+    if (auto* b = button.Get()) listener = b->onClick.AddListener([this] { OnClick(); });
+}
+
+void GUIAnalyticsButton::OnDisable() {
+    if (auto* b = button.Get(); b && listener) b->onClick.RemoveListener(listener);
+    listener = 0;
+}
+
+void GUIAnalyticsButton::OnClick() {
+    engine::sdk::EngineAnalytics::Parameters parameters;
+    if (!arg.empty()) parameters["arg"] = arg;
+    engine::sdk::EngineAnalytics::Current().CustomEvent(eventName, parameters);
+}
+
+}  // namespace hunt
