@@ -18,6 +18,7 @@
 #include "game/interface/panels/PauseController.h"
 #include "game/interface/panels/RewardPopup.h"
 #include "game/interface/panels/UIPopup.h"
+#include "game/interface/quests/RegisterQuests.h"
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
@@ -70,6 +71,7 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<ColorableGraphic>();
     TypeRegistry::Add<ColorRandomizer>();
     TypeRegistry::Add<VirtualJoistick>();
+    RegisterQuestTypes();
 }
 
 }  // namespace hunt
