@@ -25,6 +25,7 @@
 #include "game/interface/rating/MarketObject.h"
 #include "game/interface/rating/NativeShare.h"
 #include "game/interface/rating/URLLinker.h"
+#include "game/interface/quests/RegisterQuests.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
 #include "game/interface/widgets/RandomImage.h"
@@ -82,6 +83,7 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<VirtualJoistick>();
     RegisterShopTypes();
     RegisterGarageTypes();
+    RegisterQuestTypes();
 }
 
 }  // namespace hunt

@@ -10,4 +10,10 @@ std::string LangText(const std::string& id) {
     return manager->Get(id).value_or(std::string{});
 }
 
+std::string LangTextOrId(const std::string& id) {
+    auto* manager = Ondri::Locale::LangManager::Instance();
+    if (!manager) return id;
+    return manager->Get(id).value_or(id);
+}
+
 }  // namespace hunt

@@ -1,14 +1,17 @@
 #include "game/interface/minimap/AnimalMapProjector.h"
 
 #include "game/hunt/animals/Animal.h"
+#include "game/interface/quests/Quests.h"
 
 namespace hunt {
 
 void AnimalMapProjector::OnEnable() {
     MapProjectable::OnEnable();
     animalRef = GetComponent<Animal>();
-    // Quest targets are marked once the quests catalogue is part of the game.
-    isQuestTarget = false;
+    // Decided once per enabling: a quest taken meanwhile shows from the next one.
+    const Quests* quests = Quests::Instance();
+    const Quest* active = quests ? quests->ActiveQuest() : nullptr;
+    isQuestTarget = active && animalRef && active->IsTarget(animalRef->animalType);
 }
 
 void AnimalMapProjector::OnDisable() {
