@@ -8,7 +8,7 @@
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/prefs/PlayerMoney.h"
-#include "game/services/ports/AnalyticsEvent.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 namespace {

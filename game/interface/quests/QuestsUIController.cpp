@@ -10,7 +10,7 @@
 #include "engine/ui/ScrollRect.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/services/ports/AdsStarter.h"
-#include "game/services/ports/AnalyticsEvent.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 namespace {

@@ -19,7 +19,7 @@
 #include "game/interface/shop/RewardOnce.h"
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/services/ports/AdsStarter.h"
-#include "game/services/ports/AnalyticsEvent.h"
+#include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 namespace {
