@@ -277,7 +277,8 @@ struct Codec<M, std::enable_if_t<IsRecord<M>>> {
 };
 
 // Scene-bound listeners: [{"target": {"ref": "id"}, "component": "Type", "method": "Name",
-// "arg": constant, "dynamic": true to pass the event's own argument}].
+// "arg": constant (a text, number, bool, [x, y, z], or {"ref": "id"} for an object), "dynamic": true
+// to pass the event's own argument}]. The argument picks among overloads of the same name.
 template <class... A>
 struct Codec<EventList<A...>> {
     static bool Check(const Json& j) {
