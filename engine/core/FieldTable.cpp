@@ -162,7 +162,7 @@ void InvokePersistent(const PersistentCall& call, const MethodArg& eventArg) {
                 return;
             }
         }
-        const MethodInfo* m = target->GetType().FindMethod(call.method);
+        const MethodInfo* m = target->GetType().FindMethod(call.method, arg);
         if (!m) {
             Log::Error(fmt::format("No method {} on {}", call.method, target->GetType().name));
             return;

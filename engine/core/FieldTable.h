@@ -277,7 +277,8 @@ struct Codec<M, std::enable_if_t<IsRecord<M>>> {
 };
 
 // Scene-bound listeners: [{"target": {"ref": "id"}, "component": "Type", "method": "Name",
-// "arg": constant, "dynamic": true to pass the event's own argument}].
+// "arg": constant (a text, number, bool, [x, y, z], or {"ref": "id"} for an object), "dynamic": true
+// to pass the event's own argument}]. The argument picks among overloads of the same name.
 template <class... A>
 struct Codec<EventList<A...>> {
     static bool Check(const Json& j) {
@@ -286,7 +287,9 @@ struct Codec<EventList<A...>> {
             if (!call.is_object() || !call.contains("method") || !call["method"].is_string()) return false;
             if (call.contains("target") && !detail::IsRefJson(call["target"])) return false;
             MethodArg arg;
-            if (call.contains("arg") && !detail::ReadMethodArg(call["arg"], arg)) return false;
+            if (call.contains("arg") && !(call["arg"].is_object() && detail::IsRefJson(call["arg"])) &&
+                !detail::ReadMethodArg(call["arg"], arg))
+                return false;
             if (call.contains("dynamic") && !call["dynamic"].is_boolean()) return false;
         }
         return true;
@@ -297,15 +300,22 @@ struct Codec<EventList<A...>> {
             PersistentCall pc;
             pc.target = Ref<Object>(detail::ResolveCallTarget(call, ctx));
             pc.method = call["method"].get<std::string>();
-            if (call.contains("arg")) detail::ReadMethodArg(call["arg"], pc.constant);
+            // An object argument is written {"ref": id}, like any reference.
+            if (call.contains("arg") && call["arg"].is_object())
+                pc.constant = Ref<Object>(detail::ResolveRef(call["arg"], ctx));
+            else if (call.contains("arg"))
+                detail::ReadMethodArg(call["arg"], pc.constant);
             pc.passEventArgument = call.value("dynamic", false);
             m.persistent.push_back(std::move(pc));
         }
     }
     static void Copy(const EventList<A...>& s, EventList<A...>& d, const CopyContext& ctx) {
         d.persistent = s.persistent;
-        for (auto& pc : d.persistent)
+        for (auto& pc : d.persistent) {
             if (Object* t = pc.target.Get()) pc.target = Ref<Object>(ctx.Remap(t));
+            if (auto* r = std::get_if<Ref<Object>>(&pc.constant))
+                if (Object* t = r->Get()) *r = Ref<Object>(ctx.Remap(t));
+        }
     }
 };
 
@@ -330,7 +340,9 @@ public:
         return *this;
     }
 
-    // A method the scene's event lists may call by name: no argument, or one.
+    // A method the scene's event lists may call by name: no argument, or one (a text, number,
+    // bool, vector, or an object as a pointer, null when the bound object is gone or of another
+    // type). Several overloads may share a name: a bound call takes the one its argument fits.
     template <class C, class... P>
     FieldTable& Method(const char* name, void (C::*fn)(P...)) {
         static_assert(sizeof...(P) <= 1);
@@ -341,12 +353,23 @@ public:
             m.invoke = [fn](Object& o, const MethodArg&) { (static_cast<T&>(o).*fn)(); };
         } else {
             using Arg = std::decay_t<std::tuple_element_t<0, std::tuple<P...>>>;
-            static_assert(std::is_same_v<Arg, std::string> || std::is_same_v<Arg, int> || std::is_same_v<Arg, bool> ||
-                          std::is_same_v<Arg, float> || std::is_same_v<Arg, Vector3>);
-            m.argIndex = MethodArg(Arg{}).index();
-            m.invoke = [fn](Object& o, const MethodArg& a) { (static_cast<T&>(o).*fn)(std::get<Arg>(a)); };
+            if constexpr (std::is_pointer_v<Arg>) {
+                using Pointee = std::remove_cv_t<std::remove_pointer_t<Arg>>;
+                static_assert(std::is_base_of_v<Object, Pointee>, "an object argument is a pointer to an engine object");
+                m.argIndex = MethodArg(Ref<Object>()).index();
+                m.invoke = [fn](Object& o, const MethodArg& a) {
+                    (static_cast<T&>(o).*fn)(dynamic_cast<Pointee*>(std::get<Ref<Object>>(a).Get()));
+                };
+            } else {
+                static_assert(std::is_same_v<Arg, std::string> || std::is_same_v<Arg, int> ||
+                              std::is_same_v<Arg, bool> || std::is_same_v<Arg, float> || std::is_same_v<Arg, Vector3>);
+                m.argIndex = MethodArg(Arg{}).index();
+                m.invoke = [fn](Object& o, const MethodArg& a) { (static_cast<T&>(o).*fn)(std::get<Arg>(a)); };
+            }
         }
-        info->methods[name] = std::move(m);
+        auto& overloads = info->methods[name];
+        std::erase_if(overloads, [&](const MethodInfo& e) { return e.argIndex == m.argIndex; });
+        overloads.push_back(std::move(m));
         return *this;
     }
 

@@ -24,9 +24,23 @@ const MethodInfo* TypeInfo::FindMethod(std::string_view method) const {
     for (auto* t = this; t; t = t->base) {
         t->Fields();   // methods are declared with the fields
         auto it = t->methods.find(method);
-        if (it != t->methods.end()) return &it->second;
+        if (it != t->methods.end() && !it->second.empty()) return &it->second.front();
     }
     return nullptr;
+}
+
+const MethodInfo* TypeInfo::FindMethod(std::string_view method, const MethodArg& arg) const {
+    const size_t floatIndex = MethodArg(0.f).index();
+    const size_t wanted[] = {arg.index(), std::holds_alternative<int>(arg) ? floatIndex : arg.index(), 0};
+    for (size_t argIndex : wanted)
+        for (auto* t = this; t; t = t->base) {
+            t->Fields();
+            auto it = t->methods.find(method);
+            if (it == t->methods.end()) continue;
+            for (const MethodInfo& m : it->second)
+                if (m.argIndex == argIndex) return &m;
+        }
+    return FindMethod(method);
 }
 
 namespace {

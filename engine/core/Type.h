@@ -6,6 +6,7 @@
 #include <string_view>
 #include <type_traits>
 #include <variant>
+#include <vector>
 
 #include "engine/math/Math.h"
 
@@ -16,9 +17,12 @@ class Component;
 class FieldTableBase;
 template <class T>
 class FieldTable;
+template <class T>
+class Ref;   // engine/core/Object.h
 
-// The constant argument a scene may bind to an event listener, or the event's own argument.
-using MethodArg = std::variant<std::monostate, std::string, int, bool, float, Vector3>;
+// The constant argument a scene may bind to an event listener (a text, number, vector or a
+// reference to an object), or the event's own argument.
+using MethodArg = std::variant<std::monostate, std::string, int, bool, float, Vector3, Ref<Object>>;
 
 // A method that event lists bound in the scene can call by name.
 struct MethodInfo {
@@ -42,11 +46,14 @@ public:
     // Own fields, then the base's (the base's come first when walking with AllFields).
     const FieldTableBase* Fields() const;
     const MethodInfo* FindMethod(std::string_view method) const;
+    // The overload a bound call with this argument calls, on this type or its bases: the one that
+    // takes the argument's own type, then a float one for an int, then one without an argument.
+    const MethodInfo* FindMethod(std::string_view method, const MethodArg& arg) const;
 
     // Filled once, on first use, by the type's Describe (see engine/core/FieldTable.h).
     std::function<void(TypeInfo&)> describe;
     mutable std::unique_ptr<FieldTableBase> fields;
-    std::map<std::string, MethodInfo, std::less<>> methods;
+    std::map<std::string, std::vector<MethodInfo>, std::less<>> methods;   // the overloads of each name
     mutable bool described = false;
 
     TypeInfo();

@@ -22,6 +22,7 @@ std::string GunHanddle::RangeText(float distance, float maxDistance) {
 }
 
 void GunHanddle::OnEnable() {
+    gunSettings = ZavuravGunsSettings::Instance();
     if (!CurrentGun) SpawnGun();
     inCarSubscription = GlobalEvents::onPlayerInCar.Subscribe([this](bool in) { OnPlayerInCar(in); });
     StartCoroutine(RangeFinder());
@@ -36,14 +37,14 @@ void GunHanddle::SpawnGun() {
     engine::Transform& container = gunContainer ? gunContainer->transform() : transform();
     if (gunContainer)
         for (auto& child : gunContainer->children()) engine::Destroy(child.get());
-    const ZavuravGunsSettings* gunSettings = ZavuravGunsSettings::Instance();
-    if (!gunSettings || gunSettings->guns.empty()) {
+    const ZavuravGunsSettings* catalogue = gunSettings.Get();
+    if (!catalogue || catalogue->guns.empty()) {
         engine::Log::Warning(NO_GUNS);
         return;
     }
-    const GunState* record = gunSettings->FindById(PlayerInfo::CurrentGun());
+    const GunState* record = catalogue->FindById(PlayerInfo::CurrentGun());
     if (!record) {
-        record = &gunSettings->guns.front();
+        record = &catalogue->guns.front();
         PlayerInfo::SetCurrentGun(record->id);
     }
     if (!record->template_) {

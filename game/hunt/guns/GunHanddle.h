@@ -30,6 +30,7 @@ public:
     int32_t distanceCounterMask = 0;
     float maxDistance = 2000;
     engine::Ref<GunV2> CurrentGun;
+    engine::Ref<ZavuravGunsSettings> gunSettings;   // the guns catalogue, taken when enabled
     float distanceToFrontObject = 0;
 
     void Fire(bool firing);
@@ -38,7 +39,12 @@ public:
     void Zoom();
     float CurrentZoomFactor();
     void HoldBreath(int noiseMult);
-    void SwitchGun() {}   // one gun a hunt; the touch input's switch control is bound to this
+    // One gun a hunt: switching, shooting and zoom steps from the handler do nothing. The touch
+    // input's switch control is bound to SwitchGun.
+    void SwitchGun() {}
+    void SwitchGun(int) {}
+    void Shoot() {}
+    void ZoomAdjust(int) {}
 
     // What the scope shows for a measured distance.
     static std::string RangeText(float distance, float maxDistance);
@@ -50,6 +56,9 @@ public:
         t.Method("Fire", &GunHanddle::Fire).Method("Reload", &GunHanddle::Reload);
         t.Method("AutoZoom", &GunHanddle::AutoZoom).Method("Zoom", &GunHanddle::Zoom);
         t.Method("HoldBreath", &GunHanddle::HoldBreath);
+        t.Method("SwitchGun", static_cast<void (GunHanddle::*)()>(&GunHanddle::SwitchGun));
+        t.Method("SwitchGun", static_cast<void (GunHanddle::*)(int)>(&GunHanddle::SwitchGun));
+        t.Method("Shoot", &GunHanddle::Shoot).Method("ZoomAdjust", &GunHanddle::ZoomAdjust);
     }
 
 protected:

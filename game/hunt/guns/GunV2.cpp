@@ -15,6 +15,7 @@
 #include "game/hunt/guns/ClipRefill.h"
 #include "game/hunt/guns/IdleCamera.h"
 #include "game/hunt/guns/Scope.h"
+#include "game/hunt/helpers/ParticleSystemController.h"
 
 namespace hunt {
 
@@ -68,6 +69,10 @@ void GunV2::Awake() {
         if (auto* flash = engine::Instantiate(*flashTemplate, parent)) {
             flash->transform().localPosition(engine::Vec::Zero);
             flash->transform().localRotation(engine::Quat::Identity);
+            // Each particle system plays while the flash is shown and stops when it is hidden.
+            for (auto* system : flash->GetComponentsInChildren<engine::ParticleSystem>(true))
+                if (!system->gameObject().GetComponent<ParticleSystemController>())
+                    system->gameObject().AddComponent<ParticleSystemController>();
             flash->SetActive(false);
             muzzleFlash = flash;
         }

@@ -76,6 +76,7 @@ public:
         t.Field("targetTransform", &GPSNavigator::targetTransform);
         t.Field("calculateOnFixedUpdate", &GPSNavigator::calculateOnFixedUpdate);
         t.Method("ZoomIn", &GPSNavigator::ZoomIn).Method("ZoomOut", &GPSNavigator::ZoomOut);
+        t.Method("SetTarget", &GPSNavigator::SetTarget);
     }
 
 protected:

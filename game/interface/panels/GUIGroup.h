@@ -45,8 +45,8 @@ public:
         t.Field("group", &GUIGroup::group).Field("timer", &GUIGroup::timer).Field("stage", &GUIGroup::stage);
         t.Method("Show", static_cast<void (GUIGroup::*)()>(&GUIGroup::Show));
         t.Method("Hide", static_cast<void (GUIGroup::*)()>(&GUIGroup::Hide));
-        t.Method("ShowAfter", static_cast<void (GUIGroup::*)(float)>(&GUIGroup::Show));
-        t.Method("HideAfter", static_cast<void (GUIGroup::*)(float)>(&GUIGroup::Hide));
+        t.Method("Show", static_cast<void (GUIGroup::*)(float)>(&GUIGroup::Show));   // a bound delay picks these
+        t.Method("Hide", static_cast<void (GUIGroup::*)(float)>(&GUIGroup::Hide));
         t.Method("SetVisible", &GUIGroup::SetVisible);
     }
 

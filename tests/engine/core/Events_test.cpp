@@ -153,6 +153,46 @@ TEST(EventList, AListenerWithTheWrongArgumentIsLoggedAndSkipped) {
     EXPECT_FALSE(target.gameObject().activeSelf());
 }
 
+class Chooser : public Behaviour {
+    ENGINE_TYPE(Chooser, Behaviour)
+public:
+    std::vector<std::string> got;
+    void Pick() { got.push_back("pick"); }
+    void Pick(float f) { got.push_back("pick " + std::to_string(static_cast<int>(f * 10))); }
+    void Pick(std::string s) { got.push_back("pick " + s); }
+    void Aim(GameObject* at) { got.push_back(at ? "aim " + at->name : "aim none"); }
+    static void Describe(FieldTable<Chooser>& t) {
+        t.Method("Pick", static_cast<void (Chooser::*)()>(&Chooser::Pick));
+        t.Method("Pick", static_cast<void (Chooser::*)(float)>(&Chooser::Pick));
+        t.Method("Pick", static_cast<void (Chooser::*)(std::string)>(&Chooser::Pick));
+        t.Method("Aim", &Chooser::Aim);
+    }
+};
+
+TEST(EventList, ABoundCallTakesTheOverloadItsArgumentFitsAndCarriesObjects) {
+    test::World world;
+    LogCapture log;
+    auto& target = GameObject::Create("t").AddComponent<Chooser>();
+    auto& flag = GameObject::Create("Flag");
+    auto& gone = GameObject::Create("Gone");
+    EventList<> list;
+    auto bind = [&](const char* method, MethodArg arg) { list.persistent.push_back({Ref<Object>(&target), method, arg, false}); };
+    bind("Pick", MethodArg{});
+    bind("Pick", MethodArg(2.5f));
+    bind("Pick", MethodArg(3));   // an int serves a float overload
+    bind("Pick", MethodArg(std::string("x")));
+    bind("Pick", MethodArg(true));   // no bool overload: the one without an argument
+    bind("Aim", MethodArg(Ref<Object>(&flag)));
+    bind("Aim", MethodArg(Ref<Object>(&target)));   // a component where an object is wanted
+    bind("Aim", MethodArg(Ref<Object>(&gone)));
+    Destroy(&gone);
+    world.Step();
+    list.Invoke();
+    EXPECT_EQ(target.got, (std::vector<std::string>{"pick", "pick 25", "pick 30", "pick x", "pick", "aim Flag",
+                                                    "aim none", "aim none"}));
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u);
+}
+
 TEST(EventList, AListenerWhoseTargetIsGoneIsSkipped) {
     test::World world;
     auto& target = GameObject::Create("t").AddComponent<Target>();

@@ -231,5 +231,14 @@ TEST(CarGUISettings, TheSavedModeSetsTheKitsSteeringSwitches) {
         EXPECT_EQ(VehicleControls::steeringWheel, c.wheel) << c.mode;
         EXPECT_EQ(engine::Prefs::Current().GetInt(CarGUISettings::STEERING_KEY), c.mode);
     }
+    // A choice made on the panel is saved, an unknown one too.
+    for (int mode : {2, 0, 9}) {
+        HuntSceneWorld world;
+        auto& go = test::HuntWorld::Inactive("CarSettings");
+        auto& settings = go.AddComponent<CarGUISettings>();
+        go.SetActive(true);
+        settings.ApplySettings(mode);
+        EXPECT_EQ(engine::Prefs::Current().GetInt(CarGUISettings::STEERING_KEY, -1), mode);
+    }
     VehicleControls::Reset();
 }

@@ -3,6 +3,8 @@
 #include "engine/core/Time.h"
 #include "engine/kits/VehicleEnterExit.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/traps/Trap.h"
+#include "game/hunt/traps/TrapMapProjector.h"
 #include "game/hunt/vehicles/CarTrunkController.h"
 #include "game/hunt/vehicles/UnloadPlaceProjetable.h"
 #include "game/interface/minimap/AnimalMapProjector.h"
@@ -251,6 +253,8 @@ TEST_F(MinimapTest, TheCarHidesWhileThePlayerSitsInItAndAnimalsShowTheirHealth) 
     auto& icon = go.AddComponent<hunt::AnimalMapProjector>();
     icon.color.colorKeys = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 1}};
     go.SetActive(true);
+    world.Step();
+    EXPECT_EQ(icon.image()->color, (Color{0, 1, 0, 1})) << "full health: the gradient's end";
     deer.currentHealth = 25;
     world.Step();
     EXPECT_NEAR(icon.image()->color.g, 0.25f, 1e-4);
@@ -258,4 +262,24 @@ TEST_F(MinimapTest, TheCarHidesWhileThePlayerSitsInItAndAnimalsShowTheirHealth) 
     deer.ApplyDamage(1000, {0, 0, 0});
     world.Step();
     EXPECT_TRUE(icon.holdInMap) << "a carcass stays on the map's rim";
+    EXPECT_EQ(icon.image()->color, (Color{1, 0, 0, 1})) << "dead: the gradient's start";
+}
+
+TEST_F(MinimapTest, ATrapsIconShowsTheGradientsEndWhileArmedAndItsStartOnceSprung) {
+    auto& go = GameObject::Create("Trap");
+    go.SetActive(false);
+    auto& trap = go.AddComponent<hunt::Trap>();
+    auto& icon = go.AddComponent<hunt::TrapMapProjector>();
+    icon.color.colorKeys = {{{1, 0, 0, 1}, 0}, {{0, 1, 0, 1}, 1}};
+    go.SetActive(true);
+    world.Step();
+    ASSERT_NE(icon.image(), nullptr);
+    EXPECT_EQ(icon.trap(), &trap);
+    EXPECT_EQ(icon.image()->color, (Color{0, 1, 0, 1}));
+    trap.IsActivated(true);
+    world.Step();
+    EXPECT_EQ(icon.image()->color, (Color{1, 0, 0, 1}));
+    trap.Interact();
+    world.Step();
+    EXPECT_EQ(icon.image()->color, (Color{0, 1, 0, 1})) << "reset: armed again";
 }

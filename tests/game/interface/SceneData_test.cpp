@@ -5,6 +5,7 @@
 #include "engine/data/Instantiate.h"
 #include "engine/data/SceneFile.h"
 #include "engine/present/Screen.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/interface/mobile/BackButton.h"
 #include "game/interface/panels/GUIGroup.h"
@@ -63,6 +64,46 @@ TEST_F(SceneDataTest, TheBackKeyAndAScriptedPressReachTheSameButton) {
     ui::EventSystem::Get().PressButton(0.1, hud.name + "/Panel/Close");
     world.StepFrames(5);
     EXPECT_FALSE(panel->IsShown());
+}
+
+// Bound calls with an argument: a panel hidden and shown after a delay, the map's destination set
+// to an object of the scene.
+TEST(SceneData, BoundCallsTakeTheOverloadOfTheirArgumentAndCarryObjects) {
+    test::UiWorld world;
+    const char* tree = R"([{"name": "Hud", "components": [{"type": "Canvas"}], "children": [
+      {"name": "Panel", "id": "panel", "components": [{"type": "RectTransform"}, {"type": "CanvasGroup"},
+                                                       {"type": "GUIGroup", "fields": {"fade": false}}]},
+      {"name": "Map", "id": "map", "components": [{"type": "RectTransform"},
+                                                   {"type": "GPSNavigator", "fields": {"targetTransform": {"ref": "marker"}}}],
+       "children": [{"name": "Marker", "id": "marker", "components": [{"type": "RectTransform"}]}]},
+      {"name": "Flag", "id": "flag"},
+      {"name": "Away", "components": [{"type": "RectTransform"}, {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "panel"}, "component": "GUIGroup", "method": "Hide", "arg": 1},
+        {"target": {"ref": "map"}, "component": "GPSNavigator", "method": "SetTarget", "arg": {"ref": "flag"}}]}}]},
+      {"name": "Back", "components": [{"type": "RectTransform"}, {"type": "Button", "fields": {"onClick": [
+        {"target": {"ref": "panel"}, "component": "GUIGroup", "method": "Show", "arg": 0.5}]}}]}]}])";
+    auto trees = BuildObjectTrees(nlohmann::json::parse(tree), world.runtime.TemplateScene(), "bound.json");
+    ASSERT_TRUE(trees && trees->size() == 1);
+    GameObject* hud = Instantiate(*trees->front());
+    auto* panel = hud->transform().Find("Panel")->gameObject().GetComponent<hunt::GUIGroup>();
+    GameObject& marker = hud->transform().Find("Map/Marker")->gameObject();
+    panel->Show();
+    world.Step();
+    ASSERT_FALSE(marker.activeSelf());
+
+    hud->transform().Find("Away")->gameObject().GetComponent<ui::Button>()->onClick.Invoke();
+    EXPECT_TRUE(marker.activeSelf()) << "the destination came with the call";
+    world.RunFor(0.9);
+    EXPECT_TRUE(panel->IsShown()) << "hidden only after its delay";
+    world.RunFor(0.2);
+    EXPECT_FALSE(panel->IsShown());
+
+    hud->transform().Find("Back")->gameObject().GetComponent<ui::Button>()->onClick.Invoke();
+    world.RunFor(0.4);
+    EXPECT_FALSE(panel->IsShown());
+    world.RunFor(0.2);
+    EXPECT_TRUE(panel->IsShown());
+    EXPECT_TRUE(world.log.Texts().empty());
 }
 
 }  // namespace

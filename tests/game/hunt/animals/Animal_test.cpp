@@ -172,6 +172,50 @@ TEST(Animal, HealthAtExactlyZeroKillsAndHitStagesTakeDamageWithoutChangingStage)
     EXPECT_EQ(a.currentHealth, 0) << "a carcass takes no more damage";
 }
 
+TEST(Animal, AHitDuringAHitAnAttackOrAChaseKeepsTheStageAndAnyOtherStartsAHit) {
+    for (AnimalStage stage : {AnimalStage::HIT, AnimalStage::ATTACK, AnimalStage::ATTACK_RUN, AnimalStage::WALK,
+                              AnimalStage::IDLE, AnimalStage::EATING}) {
+        AnimalWorld world;
+        auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) { x.useOverlap = false; }));
+        a.ChangeStage(stage);
+        a.ApplyDamage(30, engine::Vec::Zero);
+        EXPECT_EQ(a.currentHealth, 70) << hunt::AnimalStageName(stage);
+        const bool keeps = stage == AnimalStage::HIT || stage == AnimalStage::ATTACK || stage == AnimalStage::ATTACK_RUN;
+        EXPECT_EQ(a.Stage(), keeps ? stage : AnimalStage::HIT) << hunt::AnimalStageName(stage);
+    }
+}
+
+TEST(Animal, AChaseEndsBeyondTheGiveUpDistanceAndANewPointIsDrawnOnlyNearTheOldOne) {
+    struct Case {
+        AnimalStage stage;
+        float distance;
+        AnimalStage after;
+        bool newPoint;
+    };
+    const Case cases[] = {
+        {AnimalStage::ATTACK_RUN, 201, AnimalStage::WALK, false},   // stopAttackingRange 200
+        {AnimalStage::ATTACK_RUN, 199, AnimalStage::ATTACK_RUN, false},
+        {AnimalStage::ATTACK_RUN, 3.9f, AnimalStage::ATTACK, false},   // attackMeeleeRange 4
+        {AnimalStage::WALK, 9.9f, AnimalStage::WALK, true},   // nearer than 10: the next point
+        {AnimalStage::WALK, 10.1f, AnimalStage::WALK, false},
+    };
+    for (const Case& c : cases) {
+        AnimalWorld world;
+        auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
+            x.useOverlap = false;
+            x.stages = test::AllStages(100);
+            for (auto& record : x.stages) record.moveSpeed = 0;   // it stays where it is
+        }));
+        world.random.SetFallback(0.5f);
+        a.ChangeStage(c.stage);
+        const engine::Vector3 point{c.distance, 0, 0};
+        a.targetPosition = point;
+        world.StepFrames(3);
+        EXPECT_EQ(a.Stage(), c.after) << c.distance;
+        if (c.stage == AnimalStage::WALK) EXPECT_EQ(a.targetPosition != point, c.newPoint) << c.distance;
+    }
+}
+
 TEST(Animal, WoundsSlowByTheMultiplierAndAZeroMaxHealthGivesNoNaN) {
     AnimalWorld world;
     auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {

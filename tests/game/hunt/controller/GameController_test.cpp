@@ -177,7 +177,9 @@ TEST(GameController, UnloadingPaysTheTrunksRewardIntoTheSavedWallet) {
     HuntSceneWorld world;
     auto& s = world.Build({.carTonnage = 1000});
     std::vector<std::string> updates;
+    std::vector<bool> hasLoot;
     s.trunk->onTrunkUpdate.AddListener([&](std::string text) { updates.push_back(text); });
+    s.trunk->onTrunkHasLoot.AddListener([&](bool loot) { hasLoot.push_back(loot); });
     world.Carcass("boar", 300, 100);
     s.controller->InteractWithFocusedObjects();
     world.Carcass("hare", 200, 250);
@@ -191,6 +193,7 @@ TEST(GameController, UnloadingPaysTheTrunksRewardIntoTheSavedWallet) {
     s.controller->UnloadTrunk();
     EXPECT_EQ(world.hunt.back(), "unload 350");
     EXPECT_EQ(updates, (std::vector<std::string>{"100", "350", "0"}));
+    EXPECT_EQ(hasLoot, (std::vector<bool>{true, true, false}));
     EXPECT_EQ(s.trunk->TotalWeight(), 0);
     EXPECT_EQ(s.money->Money(), 350);
     EXPECT_EQ(hunt::PlayerMoney::Decode(engine::Prefs::Current().GetString(hunt::PlayerMoney::MoneyKey(), "")), 350);

@@ -60,7 +60,10 @@ TEST(GunHanddle, TheRoadOfAShotFromTheTriggerToTheSavedAmmunition) {
     auto bullets = LiveBullets();
     ASSERT_EQ(bullets.size(), 1u);
     const engine::Vector3 expected = engine::Vec::Normalized(engine::Vector3{0.0004f, -0.0004f, 1});
-    EXPECT_NEAR(glm::dot(bullets[0]->transform().forward(), expected), 1, 1e-7);
+    // Each axis off by its draw times the spread times 0.1.
+    EXPECT_NEAR(bullets[0]->transform().forward().x, expected.x, 1e-6f);
+    EXPECT_NEAR(bullets[0]->transform().forward().y, expected.y, 1e-6f);
+    EXPECT_NEAR(bullets[0]->transform().forward().z, expected.z, 1e-6f);
     EXPECT_EQ(bullets[0]->owner(), gun);
     EXPECT_FLOAT_EQ(player.kit->PendingKick().y, 6);
     EXPECT_FLOAT_EQ(player.kit->PendingKick().x, 2);
@@ -152,6 +155,15 @@ TEST(GunHanddle, SpawnsTheChosenGunWithItsSavedAmmunitionAndSkin) {
     EXPECT_EQ(LiveBullets().size(), 8u);
     EXPECT_EQ(gun->clip, 0);
     EXPECT_EQ(catalogue->FindById("shotgun")->Ammo(), 0);
+
+    // Switched off and on, the handler keeps the gun it has, with its emptied clip.
+    hunt::PlayerInfo::SetCurrentGun("rifle");
+    player.handdle->SetEnabled(false);
+    player.handdle->SetEnabled(true);
+    world.Step();
+    EXPECT_EQ(player.gun(), gun);
+    EXPECT_EQ(gun->State()->id, "shotgun");
+    EXPECT_EQ(player.handdle->gunContainer->transform().childCount(), 1);
 }
 
 TEST(GunHanddle, EveryShippedGunSpawnsFromItsTemplate) {

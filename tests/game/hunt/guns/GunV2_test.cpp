@@ -6,8 +6,10 @@
 
 #include "engine/data/Prefs.h"
 #include "engine/present/AudioClip.h"
+#include "engine/present/ParticleSystem.h"
 #include "game/hunt/prefs/GenerateTag.h"
 #include "game/hunt/guns/IdleCamera.h"
+#include "game/hunt/helpers/ParticleSystemController.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "tests/support/PlayerWorld.h"
 
@@ -217,6 +219,57 @@ TEST(GunV2, WithoutAViewCameraOrAnimatorItShootsFromItself) {
     EXPECT_EQ(world.shots.size(), 1u);
     EXPECT_TRUE(world.log.ContainsPart(GunV2::NO_VIEW_CAMERA));
     EXPECT_EQ(gun.clip, 2);
+}
+
+TEST(GunV2, EveryParticleSystemOfTheMuzzleFlashPlaysWhileTheFlashIsShown) {
+    PlayerWorld world;
+    auto player = world.MakePlayer();
+    auto& flashTemplate = engine::GameObject::Create("Flash");
+    flashTemplate.AddComponent<engine::ParticleSystem>();
+    auto& sparks = engine::GameObject::Create("Sparks", &flashTemplate.transform());
+    sparks.AddComponent<engine::ParticleSystem>();
+    sparks.SetActive(false);
+    world.runtime.MoveToScene(flashTemplate, world.runtime.TemplateScene());
+    auto& muzzle = engine::GameObject::Create("Muzzle");
+    auto& gun = world.HandGun(player, [&](GunV2& g) {
+        g.fireParticleTemplate = &flashTemplate;
+        g.fireParticleContainer = &muzzle;
+        g.clip = 3;
+    });
+    ASSERT_EQ(muzzle.transform().childCount(), 1);
+    engine::GameObject& flash = *muzzle.children().front();
+    EXPECT_FALSE(flash.activeSelf());
+    auto* controller = flash.GetComponent<hunt::ParticleSystemController>();
+    ASSERT_NE(controller, nullptr);
+    ASSERT_NE(flash.transform().Find("Sparks"), nullptr);
+    EXPECT_NE(flash.transform().Find("Sparks")->gameObject().GetComponent<hunt::ParticleSystemController>(), nullptr)
+        << "inactive ones too";
+    world.HoldFire(player, true, 2);
+    ASSERT_GE(world.shots.size(), 1u);
+    EXPECT_TRUE(flash.activeSelf());
+    EXPECT_TRUE(flash.GetComponent<engine::ParticleSystem>()->isPlaying());
+    (void)gun;
+}
+
+TEST(GunHanddle, TakesTheCatalogueAndLeavesItsGunToSwitchesShotsAndZoomStepsOfItsOwn) {
+    PlayerWorld world;
+    auto player = world.MakePlayer();
+    EXPECT_EQ(player.handdle->gunSettings.Get(), hunt::ZavuravGunsSettings::Instance());
+    GunV2* gun = player.gun();
+    ASSERT_NE(gun, nullptr);
+    const int clip = gun->clip;
+    const float zoom = gun->GetZoomFactor();
+    engine::EventList<> bound;
+    for (auto [method, arg] : {std::pair{"SwitchGun", engine::MethodArg{}}, std::pair{"SwitchGun", engine::MethodArg(1)},
+                               std::pair{"Shoot", engine::MethodArg{}}, std::pair{"ZoomAdjust", engine::MethodArg(1)}})
+        bound.persistent.push_back({engine::Ref<engine::Object>(player.handdle), method, arg, false});
+    bound.Invoke();
+    world.Step();
+    EXPECT_EQ(player.gun(), gun);
+    EXPECT_EQ(gun->clip, clip);
+    EXPECT_EQ(gun->GetZoomFactor(), zoom);
+    EXPECT_TRUE(world.shots.empty());
+    EXPECT_FALSE(world.log.ContainsPart("No method"));
 }
 
 TEST(GunHanddle, NegativeSavedAmmunitionSpawnsAnEmptyGun) {

@@ -209,8 +209,15 @@ TEST(Gun, ZoomStepsStayInTheirListAndAnEmptyListIsSafe) {
     Gun& gun = *scene.gun;
     auto* camera = scene.player.camera;
     const float normal = camera->fieldOfView;
+    engine::GameObject* gunView = scene.player.kit->gunViewCamera.Get();
+    engine::GameObject* scopeView = scene.player.kit->scopeView.Get();
+    ASSERT_TRUE(gunView && scopeView);
+    gunView->SetActive(false);
+    scopeView->SetActive(false);
     gun.Zoom();
     EXPECT_TRUE(gun.Zooming);
+    EXPECT_TRUE(gunView->activeSelf()) << "zooming turns the kit's gun view on";
+    EXPECT_FALSE(scopeView->activeSelf());
     gun.ZoomDelta(1);
     gun.ZoomDelta(1);
     EXPECT_EQ(gun.IndexZoom, 1);
@@ -222,8 +229,22 @@ TEST(Gun, ZoomStepsStayInTheirListAndAnEmptyListIsSafe) {
     gun.ZoomDelta(-1);
     EXPECT_EQ(gun.IndexZoom, 0);
     gun.Zoom(false);
+    EXPECT_TRUE(scopeView->activeSelf()) << "leaving the zoom turns the gun view off, the scope view on";
     world.RunFor(1);
     EXPECT_NEAR(camera->fieldOfView, normal, 0.01f);
+
+    // Hiding the gun while zoomed: each frame the gun view follows the zoom, off while zoomed.
+    gun.HideGunWhileZooming = true;
+    gun.Zoom();
+    scopeView->SetActive(false);
+    world.Step();
+    EXPECT_TRUE(scopeView->activeSelf());
+    gun.Zoom();
+    gunView->SetActive(false);
+    world.Step();
+    EXPECT_TRUE(gunView->activeSelf());
+    gun.HideGunWhileZooming = false;
+    world.RunFor(1);   // the view back to its own field
 
     gun.ZoomFOVLists.clear();
     gun.IndexZoom = 3;   // out of any list

@@ -122,6 +122,19 @@ TEST(PlayerController, AnyCarColliderLeavingClearsTheCarUntilTheNextStay) {
     EXPECT_EQ(player.controller->carNear(), &seat);
 }
 
+TEST(PlayerController, ABlowKicksTheViewUpBy5AndSidewaysByUpTo2) {
+    for (auto [unit, sideways] : {std::pair{1.f, 2.f}, std::pair{0.f, -2.f}, std::pair{0.75f, 1.f}}) {
+        PlayerWorld world;
+        auto player = world.MakePlayer();
+        world.Step();
+        const engine::Vector2 before = player.kit->PendingKick();
+        world.random.Push(unit);
+        GlobalEvents::OnPlayerHit(nullptr, 10);
+        EXPECT_FLOAT_EQ(player.kit->PendingKick().y - before.y, 5) << unit;
+        EXPECT_FLOAT_EQ(player.kit->PendingKick().x - before.x, sideways) << unit;
+    }
+}
+
 TEST(PlayerController, ABitingAnimalShakesTheViewAndADeadPlayerTakesNoMoreBlows) {
     PlayerWorld world;
     auto player = world.MakePlayer({0, 0, 15});

@@ -65,6 +65,10 @@ TEST_F(StaticSoundManagerScenes, MusicPlaysOnAcrossASceneLoad) {
 }
 
 TEST_F(StaticSoundManagerScenes, ALaterManagerHandsItsListOverOrTakesThePlace) {
+    first->PlayNext();   // on its second track: the handed-over list still starts from its first
+    world.Step();
+    ASSERT_EQ(Playing(first), "B");
+    ASSERT_EQ(first->currentSoundIndex, 1);
     Load(2);
     EXPECT_EQ(StaticSoundManager::Instance(), first);
     EXPECT_EQ(first->musicLoop.size(), 2u);

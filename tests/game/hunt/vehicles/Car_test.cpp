@@ -187,6 +187,54 @@ TEST(TrailerSpawner, TheGarageModelGoesUnderSpawnWithoutHitchOrEvent) {
     EXPECT_TRUE(spawner.spawn->children().empty());
 }
 
+TEST(TrailerSpawner, ACallsTrailerComesFirstThenTheSpawnersOwnThenTheProfilesThenTheDefault) {
+    struct Case {
+        const char* callId;
+        bool custom;
+        const char* profile;
+        const char* spawned;
+    };
+    const Case cases[] = {
+        {"trailer_heavy", true, "trailer_light", "trailer_heavy"},
+        {"", true, "trailer_light", "trailer_flatbed"},   // the spawner's own before the profile's
+        {"", false, "trailer_light", "trailer_light"},
+        {"", false, "", "trailer_heavy"},
+    };
+    for (const Case& c : cases) {
+        HuntSceneWorld world;
+        PlayerInfo::SetCurrentTrailer(c.profile);
+        auto& go = test::HuntWorld::Inactive("Garage");
+        auto& spawner = go.AddComponent<hunt::TrailerSpawner>();
+        spawner.spawnTrailer = false;
+        spawner.customTrailer = c.custom;
+        spawner.customTrailerId = "trailer_flatbed";
+        spawner.defaultId = "trailer_heavy";
+        spawner.spawn = &engine::GameObject::Create("Spawn", &go.transform());
+        spawner.anchor = &engine::GameObject::Create("Anchor", &go.transform());
+        go.SetActive(true);
+        spawner.SpawnTrailer(false, c.callId);
+        ASSERT_NE(spawner.TrailerState(), nullptr) << c.spawned;
+        EXPECT_EQ(spawner.TrailerState()->id, c.spawned);
+        EXPECT_EQ(PlayerInfo::CurrentTrailer(), c.profile) << "the profile is left as it was";
+    }
+}
+
+TEST(CarSpawnPoint, ACustomCarComesInsteadOfTheProfilesAndLeavesTheProfileAlone) {
+    HuntSceneWorld world;
+    world.Ground();
+    PlayerInfo::SetCurrentCar("car_ranger");
+    auto& go = test::HuntWorld::Inactive("CarSpawnPoint");
+    auto& point = go.AddComponent<hunt::CarSpawnPoint>();
+    point.spawnCustomCar = true;
+    point.carId = "car_forester";
+    go.SetActive(true);
+    ASSERT_NE(point.CarState(), nullptr);
+    EXPECT_EQ(point.CarState()->id, "car_forester");
+    ASSERT_NE(point.Car(), nullptr);
+    EXPECT_EQ(engine::FindObjectsOfType<engine::kits::CarController>().size(), 1u);
+    EXPECT_EQ(PlayerInfo::CurrentCar(), "car_ranger");
+}
+
 TEST(CarAttackEntity, AParkedCarIsLeftAloneAndABlowPushesItAway) {
     HuntSceneWorld world;
     auto& go = test::HuntWorld::Inactive("Car");
