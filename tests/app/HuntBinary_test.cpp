@@ -113,6 +113,27 @@ TEST_F(HuntBinary, AScriptThatCannotFinishInTheRunIsRefusedWhenLoaded) {
     }
 }
 
+// A script past the size cap, a binary one or one with a long bad value: one short line of
+// printable text, and exit code 2.
+TEST_F(HuntBinary, AScriptTooLargeOrBinaryIsOneShortPrintableLine) {
+    const std::string large = Script("");
+    std::filesystem::resize_file(large, (size_t{64} << 20) + 1);
+    const Outcome tooLarge = Run({"-q", "--input", large});
+    EXPECT_EQ(tooLarge.code, 2);
+    EXPECT_EQ(tooLarge.err, "error: " + large + ": larger than the 64 MiB such a file may hold; it is not read\n");
+
+    std::string binary = "[{\"at\": 1, \"key\": \"";
+    for (int i = 0; i < 300; ++i) binary += static_cast<char>(i % 2 ? 0x7F : 0x01);
+    for (const std::string& text : {binary, std::string("[{\"at\": 1, \"key\": \"") + std::string(5000, 'k') + "\"}]",
+                                    std::string("\x7F\x01\x02ELF") + std::string(5000, '\x7F')}) {
+        const Outcome run = Run({"-q", "--input", Script(text)});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.ErrLines(), 1u) << run.err;
+        EXPECT_LT(run.err.size(), 500u) << run.err;
+        for (char c : run.err.substr(0, run.err.size() - 1)) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << static_cast<int>(c);
+    }
+}
+
 // A script not played out when the run ends fails it: one line naming where it stopped.
 TEST_F(HuntBinary, AScriptNotPlayedOutWhenTheRunEndsIsExitCodeOne) {
     const std::string script = Script("[\n  {\"at\": 0.5, \"wait\": \"in_car\", \"timeout\": 1}\n]");
