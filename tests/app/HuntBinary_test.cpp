@@ -84,6 +84,35 @@ TEST_F(HuntBinary, ABadOptionIsExitCodeTwoAndAMessageOnStderr) {
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "--fps: expected frames per second from 1 to 1000, not \"nan\"");
 }
 
+// A profile that cannot be used at all (a folder, a file that cannot be created) is a bad option;
+// a damaged one is moved aside and the run goes on, on a fresh one.
+TEST_F(HuntBinary, APrefsFolderOrAFileThatCannotBeCreatedIsABadOption) {
+    std::ofstream(dir / "plain") << "x";
+    struct Case {
+        std::string prefs;
+        std::string line;
+    };
+    const Case cases[] = {
+        {dir.string(), "--prefs: \"" + dir.string() + "\" is a folder, not a profile file\n"},
+        {(dir / "plain/prefs.db").string(), "--prefs: \"" + (dir / "plain/prefs.db").string() + "\" cannot be created: "},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run({"-q", "--seconds", "0.1", "--prefs", c.prefs});
+        EXPECT_EQ(run.code, 2) << c.prefs;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.line, 0), 0u) << run.err;
+        EXPECT_EQ(run.ErrLines(), 1u) << run.err;
+    }
+    const auto fresh = dir / "new/folder/prefs.db";
+    EXPECT_EQ(Run({"-q", "--seconds", "0.1", "--prefs", fresh.string()}).code, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(fresh));
+
+    std::ofstream(dir / "damaged.db") << std::string(4096, 'x');
+    const Outcome damaged = Run({"-q", "--seconds", "0.1", "--prefs", (dir / "damaged.db").string()});
+    EXPECT_EQ(damaged.code, 0) << damaged.err;
+    EXPECT_TRUE(Has(damaged.err, "is damaged")) << damaged.err;
+}
+
 // A value that cannot end within the run, were every wait met at once, refuses the script when it
 // loads: one line naming the entry's field, and exit code 2 before anything runs.
 TEST_F(HuntBinary, AScriptThatCannotFinishInTheRunIsRefusedWhenLoaded) {
