@@ -14,6 +14,7 @@
 #include <thread>
 
 #include "app/HuntTally.h"
+#include "app/RunConsole.h"
 #include "app/ScriptBindings.h"
 #include "engine/core/Echo.h"
 #include "engine/core/Log.h"
@@ -40,47 +41,6 @@ constexpr const char kBadPrefs[] = "{}: \"{}\" {}";
 constexpr size_t kPathLength = 4096;
 // A time within this of a whole number of frames is that number: 0.1 s at 60 fps is 6 frames.
 constexpr double kFrameEpsilon = 1e-6;
-
-// The log of the run on the app's streams: the game's lines to `out` unless quiet, warnings and
-// errors to `err` always.
-class ConsoleLog {
-public:
-    ConsoleLog(std::ostream& out, std::ostream& err, bool quiet) : quiet(quiet), console(engine::Log::Console()) {
-        engine::Log::SetConsole(false);   // the app owns the process's output
-        sink = engine::Log::AddSink([this, &out, &err](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Info) {
-                if (!this->quiet) out << line << '\n' << std::flush;
-            } else {
-                err << (level == engine::LogLevel::Error ? "error: " : "warning: ") << line << '\n' << std::flush;
-            }
-        });
-    }
-    ~ConsoleLog() {
-        engine::Log::RemoveSink(sink);
-        engine::Log::SetConsole(console);
-    }
-    ConsoleLog(const ConsoleLog&) = delete;
-    ConsoleLog& operator=(const ConsoleLog&) = delete;
-
-    void ShowInfo() { quiet = false; }
-
-private:
-    bool quiet;
-    bool console;   // as it was before the run
-    int sink = 0;
-};
-
-// What a run changes of the process (the store it opened, the resource folder) is put back when
-// it ends, so a run inside a test leaves the next one as it found it.
-struct ProcessState {
-    std::filesystem::path resourceRoot = engine::Resources::Root();
-    bool ownPrefs = false;
-    ~ProcessState() {
-        const bool wasDefault = resourceRoot == engine::AssetsFolder() / "resources";
-        engine::Resources::SetRoot(wasDefault ? std::filesystem::path() : resourceRoot);
-        if (ownPrefs) engine::Prefs::SetCurrent(nullptr);
-    }
-};
 
 // The run goes on until its time is up, the game quits, a scene fails to load or the script is
 // over (`scriptEnds`).

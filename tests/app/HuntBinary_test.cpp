@@ -240,5 +240,39 @@ TEST_F(HuntBinary, AHuntSceneThatFailsToLoadIsExitCodeOne) {
     }
 }
 
+// Replaces the first `from` in the file with `to`.
+void Edit(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = Read(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// --check loads all of the build's data: the shipped assets have no fault; a broken copy has each
+// of its faults named once (the file, the record, the field), and exit code 1.
+TEST_F(HuntBinary, TheCheckNamesEveryFaultOfTheData) {
+    const Outcome shipped = Run({"--check"});
+    EXPECT_EQ(shipped.code, 0) << shipped.err;
+    EXPECT_EQ(shipped.err, "");
+    EXPECT_TRUE(Has(shipped.out, "hunt: check: no faults in ")) << shipped.out;
+
+    const auto assets = Assets();
+    Edit(assets / "resources/Zavurav/GunSettings.json", "\"clipSize\": 5", "\"clipSize\": \"five\"");
+    Edit(assets / "resources/Zavurav/Cars.json", "\"tonnage\": ", "\"tonnage\": -");
+    Edit(assets / "scenes/Hunt.json", "\"size\": [", "\"size\": [\"wide\", ");
+    std::ofstream(assets / "resources/Animals/Deer.json", std::ios::trunc) << "{\"template\": ";
+    const Outcome broken = Run({"--check", "--assets", assets.string()});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_EQ(broken.ErrLines(), 5u) << broken.err;   // the scene's reference to the broken template too
+    EXPECT_TRUE(Has(broken.err, "GunSettings.json: field 'guns[0].clipSize' of ZavuravGunsSettings has the wrong type")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "warning: Zavurav/Cars: cars[0] (")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, ").tonnage is -")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "Hunt.json: object '")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "Deer.json is not valid JSON")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "cannot resolve the reference 'Animals/Deer'")) << broken.err;
+    EXPECT_TRUE(Has(broken.out, "hunt: check: 5 faults in ")) << broken.out;
+}
+
 }  // namespace
 #endif

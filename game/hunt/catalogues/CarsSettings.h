@@ -74,6 +74,7 @@ public:
     }
 
 private:
+    void ReportUnusableData() const;
     static engine::Ref<CarsSettings> instance;
 };
 
