@@ -42,12 +42,7 @@ void TrailerState::Describe(engine::FieldTable<TrailerState>& t) {
         .Field("cost", &TrailerState::cost);
 }
 
-CarsSettings* CarsSettings::Instance() {
-    const bool fresh = !instance;
-    CarsSettings* settings = CommonSettings::LoadCatalogue(instance, FILE_NAME);
-    if (settings && fresh) settings->ReportUnusableData();
-    return settings;
-}
+CarsSettings* CarsSettings::Instance() { return CommonSettings::LoadCatalogue(instance, FILE_NAME); }
 
 void CarsSettings::ReportUnusableData() const {
     for (size_t i = 0; i < cars.size(); ++i) {

@@ -21,11 +21,15 @@ public:
 
     // The catalogue held in `instance`, loaded from Zavurav/<fileName> while it holds none. A
     // missing or mistyped resource is logged by the loader (a broken file once) and gives none.
+    // A catalogue with a ReportUnusableData() has it run once, when it is loaded.
     template <class T>
     static T* LoadCatalogue(engine::Ref<T>& instance, std::string_view fileName) {
         if (T* loaded = instance.Get()) return loaded;
         instance = engine::Resources::Load<T>(GenerateResourcePath(fileName));
-        return instance.Get();
+        T* fresh = instance.Get();
+        if constexpr (requires { fresh->ReportUnusableData(); })
+            if (fresh) fresh->ReportUnusableData();
+        return fresh;
     }
 };
 

@@ -110,12 +110,7 @@ void TrapState::Describe(engine::FieldTable<TrapState>& t) {
         .Field("cost", &TrapState::cost);
 }
 
-ZavuravGunsSettings* ZavuravGunsSettings::Instance() {
-    const bool fresh = !instance;
-    ZavuravGunsSettings* settings = CommonSettings::LoadCatalogue(instance, FILE_NAME);
-    if (settings && fresh) settings->ReportUnusableData();
-    return settings;
-}
+ZavuravGunsSettings* ZavuravGunsSettings::Instance() { return CommonSettings::LoadCatalogue(instance, FILE_NAME); }
 
 void ZavuravGunsSettings::ReportUnusableData() const {
     for (size_t i = 0; i < guns.size(); ++i) {
