@@ -56,6 +56,9 @@ std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv,
                    "driving and waits for moments of the hunt (see assets/input/demo.json and "
                    "engine/input/InputScript.h); a failing step ends the run with exit code 1");
     app.add_flag("-q,--quiet", o.quiet, "Print only the closing summary and errors");
+    app.add_flag("--check", o.check,
+                 "Load every scene of the build, every resource, the catalogues and each language's texts instead of "
+                 "running, print every fault found and exit with code 1 if there was any");
     try {
         app.parse(argc, argv);
         o.secondsGiven = seconds->count() > 0;

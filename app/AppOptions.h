@@ -19,6 +19,7 @@ struct AppOptions {
     std::string assets;
     std::string input;
     bool quiet = false;
+    bool check = false;   // check the build's data instead of running it
 };
 
 // Bounds of the numeric options. Together they keep a run's frame count within an int.

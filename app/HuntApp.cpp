@@ -5,7 +5,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <random>
 #include <ostream>
 #include <string>
@@ -13,7 +15,9 @@
 
 #include "app/HuntTally.h"
 #include "app/LocalServices.h"
+#include "app/RunConsole.h"
 #include "app/ScriptBindings.h"
+#include "engine/core/Echo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
@@ -28,52 +32,16 @@
 namespace hunt::app {
 namespace {
 
+using engine::Echo;
+
 constexpr const char kNoScene[] = "hunt: cannot start from scene {}";
 constexpr const char kSummary[] = "hunt: ran {} frames, {:.2f} s of game time, ending in scene '{}'{}";
 constexpr const char kSeed[] = "hunt: seed {}";
+constexpr const char kBadPrefs[] = "{}: \"{}\" {}";
+// A path the user gave is shown whole (escaped): cut, it would not say which file was meant.
+constexpr size_t kPathLength = 4096;
 // A time within this of a whole number of frames is that number: 0.1 s at 60 fps is 6 frames.
 constexpr double kFrameEpsilon = 1e-6;
-
-// The log of the run on the app's streams: the game's lines to `out` unless quiet, warnings and
-// errors to `err` always.
-class ConsoleLog {
-public:
-    ConsoleLog(std::ostream& out, std::ostream& err, bool quiet) : quiet(quiet), console(engine::Log::Console()) {
-        engine::Log::SetConsole(false);   // the app owns the process's output
-        sink = engine::Log::AddSink([this, &out, &err](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Info) {
-                if (!this->quiet) out << line << '\n' << std::flush;
-            } else {
-                err << (level == engine::LogLevel::Error ? "error: " : "warning: ") << line << '\n' << std::flush;
-            }
-        });
-    }
-    ~ConsoleLog() {
-        engine::Log::RemoveSink(sink);
-        engine::Log::SetConsole(console);
-    }
-    ConsoleLog(const ConsoleLog&) = delete;
-    ConsoleLog& operator=(const ConsoleLog&) = delete;
-
-    void ShowInfo() { quiet = false; }
-
-private:
-    bool quiet;
-    bool console;   // as it was before the run
-    int sink = 0;
-};
-
-// What a run changes of the process (the store it opened, the resource folder) is put back when
-// it ends, so a run inside a test leaves the next one as it found it.
-struct ProcessState {
-    std::filesystem::path resourceRoot = engine::Resources::Root();
-    bool ownPrefs = false;
-    ~ProcessState() {
-        const bool wasDefault = resourceRoot == engine::AssetsFolder() / "resources";
-        engine::Resources::SetRoot(wasDefault ? std::filesystem::path() : resourceRoot);
-        if (ownPrefs) engine::Prefs::SetCurrent(nullptr);
-    }
-};
 
 // The run goes on until its time is up, the game quits, a scene fails to load or the script is
 // over (`scriptEnds`).
@@ -104,6 +72,21 @@ void RunRealTime(engine::Runtime& runtime, const FramePlan& plan, double seconds
     }
 }
 
+// Why the profile at `file` cannot be used, or empty. A damaged or read-only store can (the store
+// moves a damaged one aside and keeps a read-only one's changes in memory); a folder, or a file
+// that cannot be created, is a mistake in the option, not something to play on without saving.
+std::string PrefsProblem(const std::filesystem::path& file) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(file, ec)) return "is a folder, not a profile file";
+    if (std::filesystem::exists(file, ec)) return {};
+    if (file.has_parent_path()) {
+        std::filesystem::create_directories(file.parent_path(), ec);
+        if (ec) return fmt::format("cannot be created: {}", ec.message());
+    }
+    if (!std::ofstream(file, std::ios::app)) return "cannot be created";
+    return {};
+}
+
 }  // namespace
 
 FramePlan PlanFrames(double seconds, double fps) {
@@ -116,6 +99,15 @@ FramePlan PlanFrames(double seconds, double fps) {
 }
 
 int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
+    // The profile named by --prefs or HUNT_PREFS must be one that can be used.
+    const char* envPrefs = std::getenv("HUNT_PREFS");
+    if (!o.prefs.empty() || (envPrefs && *envPrefs)) {
+        const std::filesystem::path file = o.prefs.empty() ? std::filesystem::path(envPrefs) : std::filesystem::path(o.prefs);
+        if (const std::string problem = PrefsProblem(file); !problem.empty()) {
+            err << fmt::format(kBadPrefs, o.prefs.empty() ? "HUNT_PREFS" : "--prefs", Echo(file.string(), kPathLength), problem) << '\n';
+            return kExitUsage;
+        }
+    }
     ProcessState restore;
     ConsoleLog log(out, err, o.quiet);
     if (!o.prefs.empty()) {

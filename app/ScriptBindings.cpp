@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "engine/core/Log.h"
+#include "engine/core/Echo.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/SceneManager.h"
 #include "engine/kits/CarController.h"
@@ -91,7 +91,7 @@ engine::ActionResult HoldControl(const engine::InputAction& a, bool down) {
     if (!hold || !hold->isActiveAndEnabled()) {
         // A release after the control was hidden (the player got into the car) is no fault.
         if (!down) return true;
-        return Missing(fmt::format(kNoHold, a.text));
+        return Missing(fmt::format(kNoHold, engine::Echo(a.text)));
     }
     engine::ui::PointerEventData data;
     if (down)
@@ -146,10 +146,10 @@ engine::ActionResult Press(const engine::InputAction& a) {
     auto* button = go ? go->GetComponent<engine::ui::Button>() : nullptr;
     if (!button || !button->isActiveAndEnabled()) {
         if (auto* hold = go ? go->GetComponent<engine::kits::HoldButton>() : nullptr; hold && hold->isActiveAndEnabled())
-            return engine::ActionResult::Failure(fmt::format(kIsHold, a.text));
-        return Missing(fmt::format(kNoButton, a.text));
+            return engine::ActionResult::Failure(fmt::format(kIsHold, engine::Echo(a.text)));
+        return Missing(fmt::format(kNoButton, engine::Echo(a.text)));
     }
-    if (!button->Press()) return engine::ActionResult::Failure(fmt::format(kNotInteractable, a.text));
+    if (!button->Press()) return engine::ActionResult::Failure(fmt::format(kNotInteractable, engine::Echo(a.text)));
     return true;
 }
 

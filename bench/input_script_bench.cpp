@@ -36,13 +36,15 @@ struct World {
     engine::Runtime runtime{&clock};
 };
 
-void ApplyScript(benchmark::State& state) {
+// Times applying the actions `queue` gives a fresh runtime's script, until none is left.
+template <class Queue>
+void Apply(benchmark::State& state, Queue queue) {
     const int count = static_cast<int>(state.range(0));
     for (auto _ : state) {
         state.PauseTiming();
         auto world = std::make_unique<World>();
         auto& input = engine::ScriptedInput::Get();
-        QueueScript(input, count);
+        queue(input, count);
         state.ResumeTiming();
         while (input.Pending() > 0) world->runtime.Step(kFrame);
         state.PauseTiming();   // tearing the runtime down is not part of applying
@@ -53,25 +55,15 @@ void ApplyScript(benchmark::State& state) {
     state.counters["per_action"] =
         benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
+
+void ApplyScript(benchmark::State& state) { Apply(state, QueueScript); }
 BENCHMARK(ApplyScript)->Arg(10'000)->Arg(100'000)->Arg(1'000'000)->Unit(benchmark::kMillisecond);
 
 // `count` actions on one frame: presses and releases of one key, all at the same time.
 void ApplyOneFrame(benchmark::State& state) {
-    const int count = static_cast<int>(state.range(0));
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto world = std::make_unique<World>();
-        auto& input = engine::ScriptedInput::Get();
+    Apply(state, [](engine::ScriptedInput& input, int count) {
         for (int i = 0; i < count; i += 2) input.KeyPress(0.5 * kFrame, engine::KeyCode::Space);
-        state.ResumeTiming();
-        while (input.Pending() > 0) world->runtime.Step(kFrame);
-        state.PauseTiming();
-        world.reset();
-        state.ResumeTiming();
-    }
-    state.SetItemsProcessed(state.iterations() * count);
-    state.counters["per_action"] =
-        benchmark::Counter(static_cast<double>(count), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+    });
 }
 BENCHMARK(ApplyOneFrame)->Arg(1'000)->Arg(100'000)->Unit(benchmark::kMillisecond);
 

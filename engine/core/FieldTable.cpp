@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Echo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
 
@@ -35,8 +36,9 @@ bool FieldTableBase::Check(const Json& members, std::string* badField) const {
     for (auto& f : fields) {
         auto it = members.find(f.name);
         if (it == members.end()) continue;
-        if (!f.check(*it)) {
-            if (badField) *badField = f.name;
+        std::string where;
+        if (!f.check(*it, &where)) {
+            if (badField) *badField = f.name + where;
             return false;
         }
     }
@@ -63,7 +65,7 @@ bool ReadFields(Object& object, const Json& members, const LoadContext& ctx) {
     for (auto* level : levels) {
         std::string bad;
         if (auto* table = level->Fields(); table && !table->Check(members, &bad)) {
-            Log::Error(fmt::format("{}: field '{}' of {} has the wrong type; nothing was changed", ctx.source, bad,
+            Log::Error(fmt::format("{}: field '{}' of {} has the wrong type; nothing was changed", ctx.source, Echo(bad),
                                    object.GetType().name));
             return false;
         }

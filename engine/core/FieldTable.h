@@ -44,7 +44,9 @@ class FieldTableBase {
 public:
     struct Field {
         std::string name;
-        std::function<bool(const Json&)> check;
+        // A wrong member gives false and, in `where`, the place below the field that is wrong
+        // ("[0].clipSize"; empty: the member itself).
+        std::function<bool(const Json&, std::string* where)> check;
         std::function<void(void* self, const Json&, const LoadContext&)> read;
         std::function<void(const void* src, void* dst, const CopyContext&)> copy;
     };
@@ -56,7 +58,8 @@ public:
             if (f.name == name) return &f;
         return nullptr;
     }
-    // Checks every member the table knows; unknown members are ignored.
+    // Checks every member the table knows; unknown members are ignored. `badField` gets the wrong
+    // member's name and the place inside it: "guns[0].clipSize".
     bool Check(const Json& members, std::string* badField = nullptr) const;
     void Read(void* self, const Json& members, const LoadContext& ctx) const;
     void Copy(const void* src, void* dst, const CopyContext& ctx) const;
@@ -229,12 +232,28 @@ struct Codec<Ref<T>> {
     }
 };
 
+namespace detail {
+// A member's check, with the place of the fault for the codecs of lists, maps and records.
+template <class M>
+bool CheckAt(const Json& j, std::string* where) {
+    if constexpr (requires { Codec<M>::Check(j, where); })
+        return Codec<M>::Check(j, where);
+    else
+        return Codec<M>::Check(j);
+}
+}  // namespace detail
+
 template <class M>
 struct Codec<std::vector<M>> {
-    static bool Check(const Json& j) {
+    static bool Check(const Json& j, std::string* where = nullptr) {
         if (!j.is_array()) return false;
-        for (auto& e : j)
-            if (!Codec<M>::Check(e)) return false;
+        for (size_t i = 0; i < j.size(); ++i) {
+            std::string inner;
+            if (!detail::CheckAt<M>(j[i], &inner)) {
+                if (where) *where = "[" + std::to_string(i) + "]" + inner;
+                return false;
+            }
+        }
         return true;
     }
     static void Read(const Json& j, std::vector<M>& m, const LoadContext& ctx) {
@@ -253,10 +272,15 @@ struct Codec<std::vector<M>> {
 template <class M>
 struct Codec<std::map<std::string, M, std::less<>>, void> {
     using Map = std::map<std::string, M, std::less<>>;
-    static bool Check(const Json& j) {
+    static bool Check(const Json& j, std::string* where = nullptr) {
         if (!j.is_object()) return false;
-        for (auto& [key, value] : j.items())
-            if (!Codec<M>::Check(value)) return false;
+        for (auto& [key, value] : j.items()) {
+            std::string inner;
+            if (!detail::CheckAt<M>(value, &inner)) {
+                if (where) *where = "[\"" + key + "\"]" + inner;
+                return false;
+            }
+        }
         return true;
     }
     static void Read(const Json& j, Map& m, const LoadContext& ctx) {
@@ -271,7 +295,13 @@ struct Codec<std::map<std::string, M, std::less<>>, void> {
 
 template <class M>
 struct Codec<M, std::enable_if_t<IsRecord<M>>> {
-    static bool Check(const Json& j) { return j.is_object() && RecordTable<M>().Check(j); }
+    static bool Check(const Json& j, std::string* where = nullptr) {
+        if (!j.is_object()) return false;
+        std::string field;
+        if (RecordTable<M>().Check(j, &field)) return true;
+        if (where) *where = "." + field;
+        return false;
+    }
     static void Read(const Json& j, M& m, const LoadContext& ctx) { RecordTable<M>().Read(&m, j, ctx); }
     static void Copy(const M& s, M& d, const CopyContext& ctx) { RecordTable<M>().Copy(&s, &d, ctx); }
 };
@@ -329,7 +359,7 @@ public:
         static_assert(std::is_base_of_v<C, T>, "a field of this type or its bases");
         table.fields.push_back({
             name,
-            [](const Json& j) { return Codec<M>::Check(j); },
+            [](const Json& j, std::string* where) { return detail::CheckAt<M>(j, where); },
             [member](void* self, const Json& j, const LoadContext& ctx) {
                 Codec<M>::Read(j, static_cast<T*>(self)->*member, ctx);
             },

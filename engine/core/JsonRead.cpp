@@ -1,5 +1,7 @@
 #include "engine/core/JsonRead.h"
 
+#include "engine/core/Echo.h"
+
 #include <fmt/format.h>
 
 namespace engine {
@@ -7,6 +9,8 @@ namespace {
 
 constexpr const char kNotJson[] = "{} is not valid JSON: {}";
 constexpr const char kTooDeep[] = "{}: {} nests deeper than {} levels; nothing was loaded";
+// The parser's message holds the bytes it read last; shown cut and escaped, as all data is.
+constexpr size_t kParseErrorLength = 200;
 constexpr size_t kShownHead = 8;   // segments kept at each end of a long path: the entry and its field
 constexpr size_t kShownTail = 2;
 
@@ -33,7 +37,7 @@ public:
     bool end_object() { return Close(); }
     bool end_array() { return Close(); }
     bool parse_error(std::size_t, const std::string&, const Json::exception& e) {
-        error = e.what();
+        error = Echo(e.what(), kParseErrorLength);
         return false;
     }
 

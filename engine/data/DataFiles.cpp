@@ -2,7 +2,6 @@
 
 #include <cstdlib>
 #include <fstream>
-#include <sstream>
 
 #include <fmt/format.h>
 
@@ -12,6 +11,13 @@
 namespace engine {
 namespace {
 constexpr const char kCannotRead[] = "Cannot read {}";
+constexpr const char kTooLarge[] = "{}: larger than the {} such a file may hold; it is not read";
+
+// "64 MiB", or the bytes when the cap is not a whole number of MiB.
+std::string SizeText(size_t bytes) {
+    constexpr size_t kMiB = size_t{1} << 20;
+    return bytes % kMiB == 0 ? fmt::format("{} MiB", bytes / kMiB) : fmt::format("{} bytes", bytes);
+}
 }  // namespace
 
 std::filesystem::path SourceFolder() { return std::filesystem::path(HUNT_SOURCE_DIR); }
@@ -35,19 +41,28 @@ bool IsSafeRelativePath(std::string_view path) {
     return !std::filesystem::path(std::string(path)).is_absolute();
 }
 
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file) {
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, size_t maxBytes) {
     std::ifstream in(file, std::ios::binary);
     if (!in) {
         Log::Error(fmt::format(kCannotRead, file.string()));
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[1 << 16];
+    while (in) {
+        in.read(chunk, sizeof chunk);
+        const auto got = static_cast<size_t>(in.gcount());
+        if (got > maxBytes - text.size()) {
+            Log::Error(fmt::format(kTooLarge, file.string(), SizeText(maxBytes)));
+            return std::nullopt;
+        }
+        text.append(chunk, got);
+    }
     if (in.bad()) {
         Log::Error(fmt::format(kCannotRead, file.string()));
         return std::nullopt;
     }
-    return std::move(text).str();
+    return text;
 }
 
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file) {

@@ -1,6 +1,8 @@
 #pragma once
 // Where the game's data lives and how its files are read: shared by resources, templates, scene
 // files and the build list.
+#include <cstddef>
+#include <cstdint>
 #include <filesystem>
 #include <optional>
 #include <string>
@@ -19,8 +21,9 @@ std::filesystem::path AssetsFolder();
 // backslash and no NUL. Paths come from data files, so they are checked before use.
 bool IsSafeRelativePath(std::string_view path);
 
-// The whole file as text; none (and a log line) when it cannot be read.
-std::optional<std::string> ReadTextFile(const std::filesystem::path& file);
+// The whole file as text; none (and a log line) when it cannot be read, or when it holds more
+// than `maxBytes` (the line names the cap; only that much is ever read, from a pipe too).
+std::optional<std::string> ReadTextFile(const std::filesystem::path& file, size_t maxBytes = SIZE_MAX);
 // The file parsed as JSON; none (and a log line naming the file) when missing, malformed or nested
 // deeper than MaxDataNesting (engine/core/JsonRead.h).
 std::optional<nlohmann::json> ReadJsonFile(const std::filesystem::path& file);

@@ -36,6 +36,7 @@ public:
     std::map<std::string, Ref<GameObject>, std::less<>> templates;
     std::set<std::string, std::less<>> loading;   // a resource that names itself must not recurse
     std::set<std::string, std::less<>> reportedMissing;   // looked for again on each load, logged once
+    std::set<std::string, std::less<>> broken;   // a file that could not be loaded: logged once, then none
 };
 
 std::string LastPart(std::string_view path) {
@@ -86,20 +87,26 @@ Object* LoadFromFiles(ResourceCache& cache, std::string_view path, const std::st
     std::error_code ec;
     if (auto json = withExtension(".json"); std::filesystem::is_regular_file(json, ec)) {
         auto file = ReadJsonFile(json);
-        if (!file) return nullptr;
+        if (!file) {
+            cache.broken.insert(key);
+            return nullptr;
+        }
         const std::string source = json.string();
         if (file->is_object() && file->contains("template")) {
             GameObject* root = LoadTemplate(*file, path, source);
             if (root) cache.templates[key] = Ref<GameObject>(root);
+            else cache.broken.insert(key);
             return root;
         }
         if (!file->is_object()) {
             Log::Error(fmt::format(kNotAResource, source));
+            cache.broken.insert(key);
             return nullptr;
         }
         auto asset = LoadAsset(*file, path, source);
         Object* raw = asset.get();
         if (asset) cache.assets[key] = std::move(asset);
+        else cache.broken.insert(key);
         return raw;
     }
     for (const char* ext : {".xml", ".txt"}) {
@@ -140,6 +147,7 @@ Object* Resources::Load(std::string_view path) {
         if (GameObject* root = it->second.Get()) return root;
         cache.templates.erase(it);
     }
+    if (cache.broken.count(key)) return nullptr;   // its fault has been logged
     if (cache.loading.count(key)) {
         Log::Error(fmt::format(kLoadsItself, path));
         return nullptr;

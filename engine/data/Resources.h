@@ -3,7 +3,8 @@
 //   <path>.json  {"type": "<registered Asset type>", "fields": {...}}  a data asset
 //                {"template": <object tree>}                          a template (never live)
 //   <path>.xml, <path>.txt                                           a TextAsset with the text
-// Loaded once per runtime and cached. A missing resource, or one of another type, is none.
+// Loaded once per runtime and cached. A missing resource, or one of another type, is none; a file
+// that cannot be loaded is logged once and is none for the rest of the runtime.
 #include <filesystem>
 #include <string_view>
 #include <type_traits>

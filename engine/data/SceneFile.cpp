@@ -7,6 +7,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Echo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
@@ -192,8 +193,14 @@ public:
 
     // Fields are read once every object of the file exists, so a reference finds any of them.
     void ReadAllFields() {
+        // Each line about a field names the object it is on, as well as the file.
+        const std::string source = ctx.source;
         for (auto& p : pending)
-            if (Component* c = p.component.Get()) ReadFields(*c, *p.fields, ctx);
+            if (Component* c = p.component.Get()) {
+                ctx.source = fmt::format("{}: object '{}'", source, Echo(c->gameObject().name));
+                ReadFields(*c, *p.fields, ctx);
+            }
+        ctx.source = source;
     }
 
 private:

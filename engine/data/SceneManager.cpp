@@ -154,6 +154,12 @@ bool SceneManager::LoadSceneNow(int buildIndex) {
 
 Scene& SceneManager::GetActiveScene() { return Runtime::Current().ActiveScene(); }
 
+bool SceneManager::CheckScene(int buildIndex) {
+    auto data = ReadScene(buildIndex);
+    if (!data) return false;
+    return BuildObjectTrees(data->objects, Runtime::Current().TemplateScene(), data->source).has_value();
+}
+
 int SceneManager::FailedLoads() { return LoadState().failedLoads; }
 
 bool SceneManager::Settled() {

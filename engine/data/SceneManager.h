@@ -44,6 +44,10 @@ public:
 
     static Scene& GetActiveScene();
 
+    // Reads the scene file and builds its objects away from any live scene (no lifecycle runs),
+    // for a check of the data: false, after its line, when the file cannot be loaded.
+    static bool CheckScene(int buildIndex);
+
     // Loads asked for (LoadScene, LoadSceneAsync) that have failed since the runtime began: the
     // app ends its run on one.
     static int FailedLoads();

@@ -11,6 +11,7 @@
 #include <system_error>
 #include <vector>
 
+#include "engine/core/Echo.h"
 #include "engine/core/FieldTable.h"
 #include "engine/core/JsonRead.h"
 #include "engine/core/Log.h"
@@ -22,6 +23,8 @@ namespace {
 constexpr const char kFolder[] = "{}: is a folder, not an input script";
 constexpr const char kUnusable[] = "{}; the script is not used";
 constexpr const char kNotAList[] = "{}: an input script is a JSON array of actions; the script is not used";
+// Far above any script written or generated for a run, far below what would exhaust memory.
+constexpr size_t kMaxScriptBytes = size_t{64} << 20;
 constexpr const char kBadEntry[] = "{}: line {}, entry {}{}: {}; the script is not used";
 
 // What is wrong with an entry, and in which of its fields (empty: the entry as a whole).
@@ -57,7 +60,7 @@ Read ReadKey(const Json& a, double at) {
     const Json& key = a["key"];
     if (!key.is_string()) return WrongType("key", "a key name", key);
     auto code = KeyCodeFromName(key.get<std::string>());
-    if (!code) return Problem{"key", fmt::format("\"{}\" is not a key name", key.get<std::string>())};
+    if (!code) return Problem{"key", fmt::format("\"{}\" is not a key name", Echo(key.get<std::string>()))};
     double hold = 0;
     if (auto h = a.find("hold"); h != a.end()) {
         if (!h->is_number()) return WrongType("hold", "a number of seconds", *h);
@@ -82,7 +85,7 @@ Read ReadTouch(const Json& a, double at) {
     std::optional<InputAction::Kind> kind;
     for (auto& [name, k] : kinds)
         if (touch.get<std::string>() == name) kind = k;
-    if (!kind) return Problem{"touch", fmt::format("\"{}\" is not down, move, up or cancel", touch.get<std::string>())};
+    if (!kind) return Problem{"touch", fmt::format("\"{}\" is not down, move, up or cancel", Echo(touch.get<std::string>()))};
     int finger = 0;
     if (auto f = a.find("finger"); f != a.end()) {
         if (!f->is_number_integer()) return WrongType("finger", "a whole number", *f);
@@ -196,7 +199,7 @@ Read ReadWait(const Json& a, double at, const ScriptedInput& input) {
     if (!input.HasCondition(condition)) {
         std::string known = "time";
         for (auto& n : input.ConditionNames()) known += ", " + n;
-        return Problem{"wait", fmt::format("\"{}\" is not a condition (known: {})", condition, known)};
+        return Problem{"wait", fmt::format("\"{}\" is not a condition (known: {})", Echo(condition), known)};
     }
     if (!a.contains("timeout")) return Problem{"timeout", "is missing"};
     if (auto p = ReadSeconds(a, "timeout", w.timeout)) return *p;
@@ -282,7 +285,7 @@ std::optional<Json> ParseScript(const std::filesystem::path& file, std::vector<i
         Log::Error(fmt::format(kFolder, source));
         return std::nullopt;
     }
-    auto text = ReadTextFile(file);
+    auto text = ReadTextFile(file, kMaxScriptBytes);
     if (!text) return std::nullopt;
     std::string fault;
     auto json = ParseJson(*text, source, &fault);
@@ -311,7 +314,7 @@ bool LoadInputScript(const std::filesystem::path& file, ScriptedInput& input, do
         const Json& entry = (*json)[i];
         const int line = i < lines.size() ? lines[i] : 0;
         auto fail = [&](const Problem& p) {
-            Log::Error(fmt::format(kBadEntry, source, line, i, p.field.empty() ? "" : fmt::format(", \"{}\"", p.field), p.why));
+            Log::Error(fmt::format(kBadEntry, source, line, i, p.field.empty() ? "" : fmt::format(", \"{}\"", Echo(p.field)), p.why));
             return false;
         };
         if (!entry.is_object()) return fail({"", fmt::format("must be an object, not {}", TypeOf(entry))});

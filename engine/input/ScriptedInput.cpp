@@ -6,6 +6,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Echo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Time.h"
 #include "engine/input/InputState.h"
@@ -69,16 +70,16 @@ std::string InputAction::Describe() const {
         case Kind::KeyUp: return fmt::format("key up {} at {:.3f} s", KeyCodeName(key), at);
         case Kind::Acceleration: return fmt::format("acceleration at {:.3f} s", at);
         case Kind::MouseMove: return fmt::format("mouse move at {:.3f} s", at);
-        case Kind::Press: return fmt::format("press {} at {:.3f} s", text, at);
-        case Kind::HoldDown: return fmt::format("hold {} at {:.3f} s", text, at);
-        case Kind::HoldUp: return fmt::format("release {} at {:.3f} s", text, at);
-        case Kind::Aim: return text.empty() ? fmt::format("aim at {:.3f} s", at) : fmt::format("aim at {} at {:.3f} s", text, at);
+        case Kind::Press: return fmt::format("press {} at {:.3f} s", Echo(text), at);
+        case Kind::HoldDown: return fmt::format("hold {} at {:.3f} s", Echo(text), at);
+        case Kind::HoldUp: return fmt::format("release {} at {:.3f} s", Echo(text), at);
+        case Kind::Aim: return text.empty() ? fmt::format("aim at {:.3f} s", at) : fmt::format("aim at {} at {:.3f} s", Echo(text), at);
         case Kind::Look: return fmt::format("look at {:.3f} s", at);
         case Kind::Move: return fmt::format("move at {:.3f} s", at);
         case Kind::Steer: return fmt::format("steer at {:.3f} s", at);
         case Kind::Throttle: return fmt::format("throttle at {:.3f} s", at);
         case Kind::Brake: return fmt::format("brake at {:.3f} s", at);
-        case Kind::Wait: return fmt::format("wait for {} at {:.3f} s", text, at);
+        case Kind::Wait: return fmt::format("wait for {} at {:.3f} s", Echo(text), at);
     }
     return "input action";
 }
@@ -167,12 +168,12 @@ bool ScriptedInput::WaitOver(double now) {
     } else {
         auto it = conditions.find(wait.text);
         if (it == conditions.end()) {
-            Fail(wait, fmt::format(kNoCondition, wait.text));
+            Fail(wait, fmt::format(kNoCondition, Echo(wait.text)));
             return true;
         }
         met = it->second.holds();
         if (!met && waited > wait.timeout + TimeEpsilon) {
-            std::string why = fmt::format(kTimedOut, wait.text, wait.timeout);
+            std::string why = fmt::format(kTimedOut, Echo(wait.text), wait.timeout);
             if (it->second.blocker)
                 if (std::string blocker = it->second.blocker(); !blocker.empty()) why += ": " + blocker;
             Fail(wait, why);

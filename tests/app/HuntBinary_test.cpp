@@ -84,6 +84,35 @@ TEST_F(HuntBinary, ABadOptionIsExitCodeTwoAndAMessageOnStderr) {
     EXPECT_EQ(run.err.substr(0, run.err.find('\n')), "--fps: expected frames per second from 1 to 1000, not \"nan\"");
 }
 
+// A profile that cannot be used at all (a folder, a file that cannot be created) is a bad option;
+// a damaged one is moved aside and the run goes on, on a fresh one.
+TEST_F(HuntBinary, APrefsFolderOrAFileThatCannotBeCreatedIsABadOption) {
+    std::ofstream(dir / "plain") << "x";
+    struct Case {
+        std::string prefs;
+        std::string line;
+    };
+    const Case cases[] = {
+        {dir.string(), "--prefs: \"" + dir.string() + "\" is a folder, not a profile file\n"},
+        {(dir / "plain/prefs.db").string(), "--prefs: \"" + (dir / "plain/prefs.db").string() + "\" cannot be created: "},
+    };
+    for (const Case& c : cases) {
+        const Outcome run = Run({"-q", "--seconds", "0.1", "--prefs", c.prefs});
+        EXPECT_EQ(run.code, 2) << c.prefs;
+        EXPECT_EQ(run.out, "");
+        EXPECT_EQ(run.err.rfind(c.line, 0), 0u) << run.err;
+        EXPECT_EQ(run.ErrLines(), 1u) << run.err;
+    }
+    const auto fresh = dir / "new/folder/prefs.db";
+    EXPECT_EQ(Run({"-q", "--seconds", "0.1", "--prefs", fresh.string()}).code, 0);
+    EXPECT_TRUE(std::filesystem::is_regular_file(fresh));
+
+    std::ofstream(dir / "damaged.db") << std::string(4096, 'x');
+    const Outcome damaged = Run({"-q", "--seconds", "0.1", "--prefs", (dir / "damaged.db").string()});
+    EXPECT_EQ(damaged.code, 0) << damaged.err;
+    EXPECT_TRUE(Has(damaged.err, "is damaged")) << damaged.err;
+}
+
 // A value that cannot end within the run, were every wait met at once, refuses the script when it
 // loads: one line naming the entry's field, and exit code 2 before anything runs.
 TEST_F(HuntBinary, AScriptThatCannotFinishInTheRunIsRefusedWhenLoaded) {
@@ -110,6 +139,27 @@ TEST_F(HuntBinary, AScriptThatCannotFinishInTheRunIsRefusedWhenLoaded) {
         EXPECT_EQ(run.out, "") << c.script;
         EXPECT_EQ(run.ErrLines(), 1u) << run.err;
         EXPECT_TRUE(Has(run.err, c.field)) << run.err;
+    }
+}
+
+// A script past the size cap, a binary one or one with a long bad value: one short line of
+// printable text, and exit code 2.
+TEST_F(HuntBinary, AScriptTooLargeOrBinaryIsOneShortPrintableLine) {
+    const std::string large = Script("");
+    std::filesystem::resize_file(large, (size_t{64} << 20) + 1);
+    const Outcome tooLarge = Run({"-q", "--input", large});
+    EXPECT_EQ(tooLarge.code, 2);
+    EXPECT_EQ(tooLarge.err, "error: " + large + ": larger than the 64 MiB such a file may hold; it is not read\n");
+
+    std::string binary = "[{\"at\": 1, \"key\": \"";
+    for (int i = 0; i < 300; ++i) binary += static_cast<char>(i % 2 ? 0x7F : 0x01);
+    for (const std::string& text : {binary, std::string("[{\"at\": 1, \"key\": \"") + std::string(5000, 'k') + "\"}]",
+                                    std::string("\x7F\x01\x02ELF") + std::string(5000, '\x7F')}) {
+        const Outcome run = Run({"-q", "--input", Script(text)});
+        EXPECT_EQ(run.code, 2);
+        EXPECT_EQ(run.ErrLines(), 1u) << run.err;
+        EXPECT_LT(run.err.size(), 500u) << run.err;
+        for (char c : run.err.substr(0, run.err.size() - 1)) EXPECT_TRUE(c >= 0x20 && c != 0x7F) << static_cast<int>(c);
     }
 }
 
@@ -188,6 +238,40 @@ TEST_F(HuntBinary, AHuntSceneThatFailsToLoadIsExitCodeOne) {
             EXPECT_TRUE(Has(run.out, "ending in scene 'Start'")) << run.out;
         }
     }
+}
+
+// Replaces the first `from` in the file with `to`.
+void Edit(const std::filesystem::path& file, const std::string& from, const std::string& to) {
+    std::string text = Read(file);
+    const size_t at = text.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    text.replace(at, from.size(), to);
+    std::ofstream(file, std::ios::binary | std::ios::trunc) << text;
+}
+
+// --check loads all of the build's data: the shipped assets have no fault; a broken copy has each
+// of its faults named once (the file, the record, the field), and exit code 1.
+TEST_F(HuntBinary, TheCheckNamesEveryFaultOfTheData) {
+    const Outcome shipped = Run({"--check"});
+    EXPECT_EQ(shipped.code, 0) << shipped.err;
+    EXPECT_EQ(shipped.err, "");
+    EXPECT_TRUE(Has(shipped.out, "hunt: check: no faults in ")) << shipped.out;
+
+    const auto assets = Assets();
+    Edit(assets / "resources/Zavurav/GunSettings.json", "\"clipSize\": 5", "\"clipSize\": \"five\"");
+    Edit(assets / "resources/Zavurav/Cars.json", "\"tonnage\": ", "\"tonnage\": -");
+    Edit(assets / "scenes/Hunt.json", "\"size\": [", "\"size\": [\"wide\", ");
+    std::ofstream(assets / "resources/Animals/Deer.json", std::ios::trunc) << "{\"template\": ";
+    const Outcome broken = Run({"--check", "--assets", assets.string()});
+    EXPECT_EQ(broken.code, 1);
+    EXPECT_EQ(broken.ErrLines(), 5u) << broken.err;   // the scene's reference to the broken template too
+    EXPECT_TRUE(Has(broken.err, "GunSettings.json: field 'guns[0].clipSize' of ZavuravGunsSettings has the wrong type")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "warning: Zavurav/Cars: cars[0] (")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, ").tonnage is -")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "Hunt.json: object '")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "Deer.json is not valid JSON")) << broken.err;
+    EXPECT_TRUE(Has(broken.err, "cannot resolve the reference 'Animals/Deer'")) << broken.err;
+    EXPECT_TRUE(Has(broken.out, "hunt: check: 5 faults in ")) << broken.out;
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "game/hunt/catalogues/CarsSettings.h"
 
+#include <fmt/format.h>
+
 #include <algorithm>
 
 #include "game/hunt/catalogues/CommonSettings.h"
@@ -41,6 +43,19 @@ void TrailerState::Describe(engine::FieldTable<TrailerState>& t) {
 }
 
 CarsSettings* CarsSettings::Instance() { return CommonSettings::LoadCatalogue(instance, FILE_NAME); }
+
+void CarsSettings::ReportUnusableData() const {
+    for (size_t i = 0; i < cars.size(); ++i) {
+        const std::string record = fmt::format("cars[{}]", i);
+        CommonSettings::WarnIfNegative(FILE_NAME, record, cars[i].id, "tonnage", cars[i].tonnage);
+        CommonSettings::WarnIfNegative(FILE_NAME, record, cars[i].id, "cost", cars[i].cost);
+    }
+    for (size_t i = 0; i < trailers.size(); ++i) {
+        const std::string record = fmt::format("trailers[{}]", i);
+        CommonSettings::WarnIfNegative(FILE_NAME, record, trailers[i].id, "additionalTonnage", trailers[i].additionalTonnage);
+        CommonSettings::WarnIfNegative(FILE_NAME, record, trailers[i].id, "cost", trailers[i].cost);
+    }
+}
 
 const CarState* CarsSettings::FindById(const std::string& id) const {
     auto it = std::find_if(cars.begin(), cars.end(), [&](const CarState& c) { return c.id == id; });

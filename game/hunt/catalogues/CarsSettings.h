@@ -74,6 +74,8 @@ public:
     }
 
 private:
+    friend class CommonSettings;
+    void ReportUnusableData() const;   // warnings for values the game cannot use as they stand
     static engine::Ref<CarsSettings> instance;
 };
 

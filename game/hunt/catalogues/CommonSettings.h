@@ -14,13 +14,22 @@ public:
     // "Zavurav/<fileName>"
     static std::string GenerateResourcePath(std::string_view fileName);
 
+    // A warning naming the catalogue, the record and the field when a price, cost or tonnage is
+    // below zero: the value is used as it stands.
+    static void WarnIfNegative(std::string_view fileName, const std::string& record, std::string_view id,
+                               std::string_view field, int value);
+
     // The catalogue held in `instance`, loaded from Zavurav/<fileName> while it holds none. A
-    // missing or mistyped resource is logged by the loader and gives none; the next call tries again.
+    // missing or mistyped resource is logged by the loader (a broken file once) and gives none.
+    // A catalogue with a ReportUnusableData() has it run once, when it is loaded.
     template <class T>
     static T* LoadCatalogue(engine::Ref<T>& instance, std::string_view fileName) {
         if (T* loaded = instance.Get()) return loaded;
         instance = engine::Resources::Load<T>(GenerateResourcePath(fileName));
-        return instance.Get();
+        T* fresh = instance.Get();
+        if constexpr (requires { fresh->ReportUnusableData(); })
+            if (fresh) fresh->ReportUnusableData();
+        return fresh;
     }
 };
 

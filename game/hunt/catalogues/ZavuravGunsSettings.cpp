@@ -110,17 +110,20 @@ void TrapState::Describe(engine::FieldTable<TrapState>& t) {
         .Field("cost", &TrapState::cost);
 }
 
-ZavuravGunsSettings* ZavuravGunsSettings::Instance() {
-    const bool fresh = !instance;
-    ZavuravGunsSettings* settings = CommonSettings::LoadCatalogue(instance, FILE_NAME);
-    if (settings && fresh) settings->ReportUnusableData();
-    return settings;
-}
+ZavuravGunsSettings* ZavuravGunsSettings::Instance() { return CommonSettings::LoadCatalogue(instance, FILE_NAME); }
 
 void ZavuravGunsSettings::ReportUnusableData() const {
-    for (const GunState& gun : guns)
+    for (size_t i = 0; i < guns.size(); ++i) {
+        const GunState& gun = guns[i];
         if (!GunState::PeriodOf(gun.fireRate))
             engine::Log::Warning(fmt::format(kBadFireRate, gun.id, gun.fireRate, GunState::DEFAULT_FIRE_RATE));
+        const std::string record = fmt::format("guns[{}]", i);
+        CommonSettings::WarnIfNegative(FILE_NAME, record, gun.id, "cost", gun.cost);
+        CommonSettings::WarnIfNegative(FILE_NAME, record, gun.id, "ammoCost", gun.ammoCost);
+        for (size_t j = 0; j < gun.skins.size(); ++j)
+            CommonSettings::WarnIfNegative(FILE_NAME, fmt::format("{}.skins[{}]", record, j), gun.id, "cost", gun.skins[j].cost);
+    }
+    CommonSettings::WarnIfNegative(FILE_NAME, "trap", trap.id, "cost", trap.cost);
 }
 
 const GunState* ZavuravGunsSettings::FindById(const std::string& id) const {

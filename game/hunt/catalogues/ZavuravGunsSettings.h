@@ -115,7 +115,8 @@ public:
     }
 
 private:
-    void ReportUnusableData() const;
+    friend class CommonSettings;
+    void ReportUnusableData() const;   // warnings for values the game cannot use as they stand
     static engine::Ref<ZavuravGunsSettings> instance;
 };
 
