@@ -290,6 +290,15 @@ bool SphereTouches(const btCollisionShape& shape, const ColliderShape* built, co
         if (above > r) return false;
         if (above <= -convex.getMargin()) return true;
     }
+    if (shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        // A corner of the hull's core within the radius and the margin: the sphere touches it.
+        const auto& hull = static_cast<const btConvexHullShape&>(shape);
+        const btScalar reach = r + convex.getMargin();
+        const btVector3& scale = hull.getLocalScalingNV();
+        const btVector3* points = hull.getUnscaledPoints();
+        for (int i = 0; i < hull.getNumPoints(); ++i)
+            if ((points[i] * scale - p).length2() <= reach * reach) return true;
+    }
     btGjkEpaSolver2::sResults results;
     return btGjkEpaSolver2::SignedDistance(centre, r, &convex, world, results) <= 0;
 }
