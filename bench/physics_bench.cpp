@@ -262,24 +262,33 @@ void ReportAgreement() {
 
 int main(int argc, char** argv) {
     ReportAgreement();
+    // Each pair: the measured path, its baseline, the ratio's label and its goal.
+    struct Pair {
+        const char* measured;
+        const char* baseline;
+        const char* label;
+        void (*measure)(benchmark::State&, Kind);
+        void (*base)(benchmark::State&, Kind);
+        double goal;
+    };
+    const Pair pairs[] = {
+        {"FacadeRaycast/", "RawRayTest/", "raycast facade / raw rayTest, ", FacadeRaycast, RawRayTest, kGoal},
+        {"FacadeOverlap/", "RawBoundsQuery/", "overlap sphere / bounds query alone, ", FacadeOverlap, RawBoundsQuery,
+         kOverlapGoal},
+    };
     std::vector<std::string> names;
-    for (int kind = Box; kind < KindCount; ++kind) {
-        names.push_back(std::string("FacadeRaycast/") + kKindNames[kind]);
-        names.push_back(std::string("RawRayTest/") + kKindNames[kind]);
-        names.push_back(std::string("raycast facade / raw rayTest, ") + kKindNames[kind]);
-        benchmark::RegisterBenchmark(names[names.size() - 3].c_str(), FacadeRaycast, static_cast<Kind>(kind));
-        benchmark::RegisterBenchmark(names[names.size() - 2].c_str(), RawRayTest, static_cast<Kind>(kind));
-    }
-    const size_t rayNames = names.size();
-    for (int kind = Box; kind < KindCount; ++kind) {
-        names.push_back(std::string("FacadeOverlap/") + kKindNames[kind]);
-        names.push_back(std::string("RawBoundsQuery/") + kKindNames[kind]);
-        names.push_back(std::string("overlap sphere / bounds query alone, ") + kKindNames[kind]);
-        benchmark::RegisterBenchmark(names[names.size() - 3].c_str(), FacadeOverlap, static_cast<Kind>(kind));
-        benchmark::RegisterBenchmark(names[names.size() - 2].c_str(), RawBoundsQuery, static_cast<Kind>(kind));
-    }
+    std::vector<double> goals;
+    for (const Pair& p : pairs)
+        for (int kind = Box; kind < KindCount; ++kind) {
+            names.push_back(p.measured + std::string(kKindNames[kind]));
+            names.push_back(p.baseline + std::string(kKindNames[kind]));
+            names.push_back(p.label + std::string(kKindNames[kind]));
+            goals.push_back(p.goal);
+            benchmark::RegisterBenchmark(names[names.size() - 3].c_str(), p.measure, static_cast<Kind>(kind));
+            benchmark::RegisterBenchmark(names[names.size() - 2].c_str(), p.base, static_cast<Kind>(kind));
+        }
     std::vector<bench::Ratio> ratios;
     for (size_t i = 0; i < names.size(); i += 3)
-        ratios.push_back({names[i + 2].c_str(), names[i].c_str(), names[i + 1].c_str(), i < rayNames ? kGoal : kOverlapGoal});
+        ratios.push_back({names[i + 2].c_str(), names[i].c_str(), names[i + 1].c_str(), goals[i / 3]});
     return bench::RunAndPrintRatios(argc, argv, ratios, kRepetitions);
 }
