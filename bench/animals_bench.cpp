@@ -23,6 +23,7 @@ namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
 constexpr float kSquareMetresPerAnimal = 400;
+constexpr double kPerAnimalGoal = 1.3;   // an animal's cost at 1000 against at 30
 
 struct Field {
     engine::ManualClock clock;
@@ -106,7 +107,10 @@ int main(int argc, char** argv) {
                         (ms - still->second) * 1000 / count);
         std::printf("\n");
     }
-    if (perFrameMs.count(30) && perFrameMs.count(1000))
-        std::printf("cost an animal at 1000 / at 30: %.2fx\n", (perFrameMs[1000] / 1000) / (perFrameMs[30] / 30));
+    if (perFrameMs.count(30) && perFrameMs.count(1000)) {
+        const double ratio = (perFrameMs[1000] / 1000) / (perFrameMs[30] / 30);
+        std::printf("cost an animal at 1000 / at 30: %.2fx (goal <= %.1fx)%s\n", ratio, kPerAnimalGoal,
+                    ratio <= kPerAnimalGoal ? "" : " MISSED");
+    }
     return 0;
 }

@@ -1,11 +1,14 @@
 // One ray cast through the physics facade against a bare Bullet rayTest on the same world, for
 // every kind of collider: boxes, spheres, capsules, convex hulls and meshes (1,000 of each, some
 // turned, a few on bodies) and terrain tiles, each kind on a layer of its own so a ray meets one
-// kind only. Repetitions run interleaved and each ratio is the median of theirs.
+// kind only. An overlap sphere through the facade is set against the broadphase's bounds query
+// alone, for the same sphere and layer. Repetitions run interleaved and each ratio is the median
+// of theirs.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
 #include <cmath>
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <random>
@@ -23,8 +26,12 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 #include "engine/physics/TerrainCollider.h"
+#include "tests/support/Rocks.h"
 
 namespace {
+
+using test::RockPoints;
+using test::RockTriangles;
 
 constexpr int kPerKind = 1000;
 constexpr int kTerrainTiles = 9;      // 3 x 3 tiles of 100 x 100 units
@@ -32,6 +39,8 @@ constexpr int kTerrainResolution = 65;
 constexpr int kRays = 512;
 constexpr float kRayLength = 150;
 constexpr double kGoal = 1.2;
+constexpr double kOverlapGoal = 1.5;
+constexpr float kOverlapRadius = 6;   // an animal's senses reach
 constexpr int kRepetitions = 5;
 
 enum Kind { Box, Sphere, Capsule, Hull, Mesh, Terrain, KindCount };
@@ -42,43 +51,13 @@ struct Ray {
     engine::Vector3 origin, direction;
 };
 
-// A rock: a ring of points around a core, lumpy and different each time.
-std::vector<engine::Vector3> RockPoints(std::mt19937& rng, float size) {
-    std::uniform_real_distribution<float> lump(0.7f, 1.f);
-    std::vector<engine::Vector3> points;
-    for (int ring = 0; ring < 4; ++ring) {
-        const float y = -1 + static_cast<float>(ring) * 2.f / 3.f;
-        const float r = std::sqrt(std::max(0.f, 1 - y * y)) + 0.2f;
-        for (int k = 0; k < 6; ++k) {
-            const float a = static_cast<float>(k) * 1.0472f + static_cast<float>(ring) * 0.5f;
-            const float l = lump(rng) * size;
-            points.push_back({std::cos(a) * r * l, y * l, std::sin(a) * r * l});
-        }
-    }
-    return points;
-}
-
-// The rock's points as a closed surface: rings joined by quads, capped at both ends.
-std::vector<int> RockTriangles() {
-    std::vector<int> tris;
-    for (int ring = 0; ring < 3; ++ring)
-        for (int k = 0; k < 6; ++k) {
-            const int a = ring * 6 + k, b = ring * 6 + (k + 1) % 6, c = a + 6, d = b + 6;
-            tris.insert(tris.end(), {a, c, b, b, c, d});
-        }
-    for (int k = 1; k < 5; ++k) {
-        tris.insert(tris.end(), {0, k, k + 1});
-        tris.insert(tris.end(), {18, 18 + k + 1, 18 + k});
-    }
-    return tris;
-}
-
 // A wooded hunting ground of 300 x 300 units, the same every run.
 struct Scene {
     engine::ManualClock clock;
     engine::Runtime runtime{&clock};
     std::vector<std::unique_ptr<engine::Mesh>> meshes;
     std::vector<Ray> rays[KindCount];
+    std::vector<engine::Vector3> probes;   // overlap spheres' centres
 
     Scene() {
         std::mt19937 rng(7);
@@ -132,6 +111,7 @@ struct Scene {
                 const float dip = kind == Terrain ? -0.3f - bump(rng) : unit(rng) * 0.2f;
                 rays[kind].push_back({from, engine::Vec::Normalized({unit(rng), dip, unit(rng)})});
             }
+        for (int i = 0; i < kRays; ++i) probes.push_back({across(rng), up(rng) * 0.5f, across(rng)});
         runtime.Step(0.02);   // everything is in the Bullet world
     }
 };
@@ -180,6 +160,74 @@ void RawRayTest(benchmark::State& state, Kind kind) {
     state.counters["hit share"] = static_cast<double>(hits) / static_cast<double>(state.iterations());
 }
 
+void FacadeOverlap(benchmark::State& state, Kind kind) {
+    Scene& scene = TheScene();
+    const int mask = 1 << LayerOf(kind);
+    size_t i = 0, found = 0;
+    for (auto _ : state) {
+        const std::vector<engine::Collider*> colliders =
+            engine::Physics::OverlapSphere(scene.probes[i++ % scene.probes.size()], kOverlapRadius, mask);
+        found += colliders.size();
+        benchmark::DoNotOptimize(colliders.data());
+    }
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+// The broadphase alone: the objects of the layer whose bounds meet the sphere's.
+struct BoundsCount final : btBroadphaseAabbCallback {
+    explicit BoundsCount(int mask) : mask(mask) {}
+    bool process(const btBroadphaseProxy* proxy) override {
+        if (proxy->m_collisionFilterGroup & mask) ++count;
+        return true;
+    }
+    int mask;
+    size_t count = 0;
+};
+
+void RawBoundsQuery(benchmark::State& state, Kind kind) {
+    Scene& scene = TheScene();
+    btDiscreteDynamicsWorld& world = engine::PhysicsWorld::Get().bulletWorld();
+    size_t i = 0, found = 0;
+    const btVector3 reach(kOverlapRadius, kOverlapRadius, kOverlapRadius);
+    for (auto _ : state) {
+        const engine::Vector3& p = scene.probes[i++ % scene.probes.size()];
+        const btVector3 centre(p.x, p.y, p.z);
+        BoundsCount bounds(1 << LayerOf(kind));
+        world.getBroadphase()->aabbTest(centre - reach, centre + reach, bounds);
+        found += bounds.count;
+        benchmark::DoNotOptimize(bounds.count);
+    }
+    state.counters["found"] = static_cast<double>(found) / static_cast<double>(state.iterations());
+}
+
+// Bullet's full contact test of the sphere: the colliders touched, as the facade must find them.
+size_t ContactCount(btDiscreteDynamicsWorld& world, const engine::Vector3& p, Kind kind) {
+    btSphereShape sphere(kOverlapRadius);
+    btCollisionObject probe;
+    probe.setCollisionShape(&sphere);
+    probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), btVector3(p.x, p.y, p.z)));
+    struct Touched final : btCollisionWorld::ContactResultCallback {
+        btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
+                                 const btCollisionObjectWrapper* w1, int, int) override {
+            if (cp.getDistance() > 0) return 0;
+            // One collider per object, or per child of a compound; a mesh's triangles count as their mesh.
+            const btCollisionObjectWrapper* w = w0->getCollisionObject() == probe ? w1 : w0;
+            const btCollisionObjectWrapper* below = nullptr;
+            while (w->m_parent) below = w, w = w->m_parent;
+            shapes.push_back(w->getCollisionShape()->isCompound() && below ? below->getCollisionShape()
+                                                                           : w->getCollisionShape());
+            return 0;
+        }
+        const btCollisionObject* probe = nullptr;
+        std::vector<const btCollisionShape*> shapes;
+    } touched;
+    touched.probe = &probe;
+    touched.m_collisionFilterMask = 1 << LayerOf(kind);
+    world.contactTest(&probe, touched);
+    std::sort(touched.shapes.begin(), touched.shapes.end());
+    return static_cast<size_t>(std::unique(touched.shapes.begin(), touched.shapes.end()) - touched.shapes.begin());
+}
+
 // Both paths must answer the same question: the same ray hits within a few centimetres (Bullet's
 // own casts carry its collision margin and round a hull's edges; the facade meets boxes, spheres,
 // capsules and hulls exactly).
@@ -198,6 +246,15 @@ void ReportAgreement() {
         }
         std::printf("%-8s rays answered differently by the two paths: %d of %d (%d hit)\n", kKindNames[kind], differ,
                     kRays, hits);
+        int overlapsDiffer = 0;
+        size_t found = 0;
+        for (const engine::Vector3& p : scene.probes) {
+            const size_t facade = engine::Physics::OverlapSphere(p, kOverlapRadius, 1 << LayerOf(static_cast<Kind>(kind))).size();
+            found += facade;
+            if (facade != ContactCount(world, p, static_cast<Kind>(kind))) ++overlapsDiffer;
+        }
+        std::printf("%-8s overlap spheres answered differently than by Bullet's contact test: %d of %d (%zu found)\n",
+                    kKindNames[kind], overlapsDiffer, kRays, found);
     }
 }
 
@@ -205,16 +262,33 @@ void ReportAgreement() {
 
 int main(int argc, char** argv) {
     ReportAgreement();
+    // Each pair: the measured path, its baseline, the ratio's label and its goal.
+    struct Pair {
+        const char* measured;
+        const char* baseline;
+        const char* label;
+        void (*measure)(benchmark::State&, Kind);
+        void (*base)(benchmark::State&, Kind);
+        double goal;
+    };
+    const Pair pairs[] = {
+        {"FacadeRaycast/", "RawRayTest/", "raycast facade / raw rayTest, ", FacadeRaycast, RawRayTest, kGoal},
+        {"FacadeOverlap/", "RawBoundsQuery/", "overlap sphere / bounds query alone, ", FacadeOverlap, RawBoundsQuery,
+         kOverlapGoal},
+    };
     std::vector<std::string> names;
-    for (int kind = Box; kind < KindCount; ++kind) {
-        names.push_back(std::string("FacadeRaycast/") + kKindNames[kind]);
-        names.push_back(std::string("RawRayTest/") + kKindNames[kind]);
-        names.push_back(std::string("raycast facade / raw rayTest, ") + kKindNames[kind]);
-        benchmark::RegisterBenchmark(names[names.size() - 3].c_str(), FacadeRaycast, static_cast<Kind>(kind));
-        benchmark::RegisterBenchmark(names[names.size() - 2].c_str(), RawRayTest, static_cast<Kind>(kind));
-    }
+    std::vector<double> goals;
+    for (const Pair& p : pairs)
+        for (int kind = Box; kind < KindCount; ++kind) {
+            names.push_back(p.measured + std::string(kKindNames[kind]));
+            names.push_back(p.baseline + std::string(kKindNames[kind]));
+            names.push_back(p.label + std::string(kKindNames[kind]));
+            goals.push_back(p.goal);
+            benchmark::RegisterBenchmark(names[names.size() - 3].c_str(), p.measure, static_cast<Kind>(kind));
+            benchmark::RegisterBenchmark(names[names.size() - 2].c_str(), p.base, static_cast<Kind>(kind));
+        }
     std::vector<bench::Ratio> ratios;
     for (size_t i = 0; i < names.size(); i += 3)
-        ratios.push_back({names[i + 2].c_str(), names[i].c_str(), names[i + 1].c_str(), kGoal});
+        ratios.push_back({names[i + 2].c_str(), names[i].c_str(), names[i + 1].c_str(), goals[i / 3]});
     return bench::RunAndPrintRatios(argc, argv, ratios, kRepetitions);
 }

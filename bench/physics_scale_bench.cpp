@@ -1,6 +1,7 @@
 // How the physics step, adding/removing colliders and a scene change scale with the scene: 100 to
 // 100k colliders, a tenth of them in touching trigger pairs (a zone and a kinematic body inside it),
-// the rest unmoving rocks. The step and adding/removing are compared with Bullet's own on a bare
+// the rest unmoving rocks. In the moving case every body is an animal (a body with a box and a
+// sphere below it) that game code moves every step, wandering inside its zone. The step and adding/removing are compared with Bullet's own on a bare
 // world holding the same objects, and the step is watched for heap allocations.
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
@@ -54,10 +55,16 @@ engine::Vector3 Where(int i, int n) {
     return {c.x(), c.y(), c.z()};
 }
 
+// Where a wandering animal stands at a step: inside its zone, a little further each step.
+btVector3 Wander(const btVector3& home, int step) {
+    const float t = static_cast<float>(step) * kDt;
+    return home + btVector3(0.3f * std::sin(t), 0, 0.3f * std::cos(1.3f * t));
+}
+
 // The scene through the engine.
 // Builds in the current runtime.
 struct SceneObjects {
-    explicit SceneObjects(int n) {
+    explicit SceneObjects(int n, bool animals = false) {
         const int pairs = Pairs(n);
         for (int i = 0; i < pairs; ++i) {
             auto& zone = engine::GameObject::Create("zone");
@@ -67,7 +74,16 @@ struct SceneObjects {
             box.isTrigger(true);
             auto& deer = engine::GameObject::Create("deer");
             deer.transform().position(Where(i, n));
-            deer.AddComponent<engine::SphereCollider>().radius(0.5f);
+            if (animals) {
+                auto& torso = engine::GameObject::Create("torso", &deer.transform());
+                torso.AddComponent<engine::BoxCollider>().size({0.4f, 0.4f, 0.8f});
+                auto& head = engine::GameObject::Create("head", &deer.transform());
+                head.transform().localPosition({0, 0.3f, 0.5f});
+                head.AddComponent<engine::SphereCollider>().radius(0.2f);
+                herd.push_back(&deer.transform());
+            } else {
+                deer.AddComponent<engine::SphereCollider>().radius(0.5f);
+            }
             deer.AddComponent<engine::Rigidbody>().isKinematic(true);
         }
         for (int i = 2 * pairs; i < n; ++i) {
@@ -76,8 +92,20 @@ struct SceneObjects {
             rock.AddComponent<engine::BoxCollider>();
         }
         for (int i = 0; i < 3; ++i) Step();   // every pair has begun
+        for (engine::Transform* t : herd) homes.push_back(t->position());
     }
     static void Step() { engine::PhysicsWorld::Get().Step(kDt); }
+    // Game code moves every animal, as its behaviour does each frame.
+    void Move() {
+        ++steps;
+        for (size_t i = 0; i < herd.size(); ++i) {
+            const btVector3 p = Wander(btVector3(homes[i].x, homes[i].y, homes[i].z), steps);
+            herd[i]->position({p.x(), p.y(), p.z()});
+        }
+    }
+    std::vector<engine::Transform*> herd;
+    std::vector<engine::Vector3> homes;
+    int steps = 0;
 };
 
 struct EngineScene {
@@ -85,7 +113,7 @@ struct EngineScene {
     engine::Runtime runtime{&clock};
     SceneObjects objects;
 
-    explicit EngineScene(int n) : objects(n) {}
+    explicit EngineScene(int n, bool animals = false) : objects(n, animals) {}
     void Step() { objects.Step(); }
 };
 
@@ -100,9 +128,14 @@ struct BulletScene {
     btBoxShape zoneShape{btVector3(1, 1, 1)};
     btBoxShape rockShape{btVector3(0.5f, 0.5f, 0.5f)};
     btSphereShape deerShape{0.5f};
+    btBoxShape torsoShape{btVector3(0.2f, 0.2f, 0.4f)};
+    btSphereShape headShape{0.2f};
     std::vector<std::unique_ptr<btCollisionObject>> objects;
+    std::vector<std::unique_ptr<btCompoundShape>> compounds;
+    std::vector<std::pair<btRigidBody*, btVector3>> herd;   // and each one's home
+    int steps = 0;
 
-    explicit BulletScene(int n) {
+    explicit BulletScene(int n, bool animals = false) {
         world.setForceUpdateAllAabbs(false);
         const int pairs = Pairs(n);
         for (int i = 0; i < pairs; ++i) {
@@ -113,8 +146,16 @@ struct BulletScene {
             zone->forceActivationState(ISLAND_SLEEPING);
             world.addCollisionObject(zone.get(), 1, -1);
             objects.push_back(std::move(zone));
-            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, &deerShape);
+            btCollisionShape* shape = &deerShape;
+            if (animals) {
+                auto& compound = compounds.emplace_back(std::make_unique<btCompoundShape>(true, 2));
+                compound->addChildShape(btTransform::getIdentity(), &torsoShape);
+                compound->addChildShape(btTransform(btQuaternion::getIdentity(), btVector3(0, 0.3f, 0.5f)), &headShape);
+                shape = compound.get();
+            }
+            btRigidBody::btRigidBodyConstructionInfo info(0, nullptr, shape);
             auto deer = std::make_unique<btRigidBody>(info);
+            if (animals) herd.emplace_back(deer.get(), Cell(i, n));
             deer->setWorldTransform(btTransform(btQuaternion::getIdentity(), Cell(i, n)));
             deer->setCollisionFlags(btCollisionObject::CF_KINEMATIC_OBJECT);
             deer->forceActivationState(DISABLE_DEACTIVATION);
@@ -141,6 +182,10 @@ struct BulletScene {
         }
     }
     void Step() { world.stepSimulation(kDt, 0, kDt); }
+    void Move() {
+        ++steps;
+        for (auto& [body, home] : herd) body->setWorldTransform(btTransform(btQuaternion::getIdentity(), Wander(home, steps)));
+    }
 };
 
 int64_t StepIterations(int n) { return std::max<int64_t>(20, 2'000'000 / n); }
@@ -153,6 +198,22 @@ void EngineStep(benchmark::State& state) {
 void BulletStep(benchmark::State& state) {
     BulletScene scene(static_cast<int>(state.range(0)));
     for (auto _ : state) scene.Step();
+}
+
+void EngineMovingStep(benchmark::State& state) {
+    EngineScene scene(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        scene.objects.Move();
+        scene.Step();
+    }
+}
+
+void BulletMovingStep(benchmark::State& state) {
+    BulletScene scene(static_cast<int>(state.range(0)), true);
+    for (auto _ : state) {
+        scene.Move();
+        scene.Step();
+    }
 }
 
 // A scene change in the engine's way: every object of the scene disabled, then destroyed. Only the
@@ -298,6 +359,8 @@ int main(int argc, char** argv) {
     for (int n : kSizes) {
         benchmark::RegisterBenchmark("EngineStep", EngineStep)->Arg(n)->Iterations(StepIterations(n));
         benchmark::RegisterBenchmark("BulletStep", BulletStep)->Arg(n)->Iterations(StepIterations(n));
+        benchmark::RegisterBenchmark("EngineMovingStep", EngineMovingStep)->Arg(n)->Iterations(StepIterations(n));
+        benchmark::RegisterBenchmark("BulletMovingStep", BulletMovingStep)->Arg(n)->Iterations(StepIterations(n));
         benchmark::RegisterBenchmark("EngineAddRemove", EngineAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
         benchmark::RegisterBenchmark("BulletAddRemove", BulletAddRemove)->Arg(n)->Iterations(AddRemoveIterations(n));
         benchmark::RegisterBenchmark("EngineSceneChange", EngineSceneChange)->Arg(n)->Iterations(SceneChangeIterations(n));
@@ -306,6 +369,8 @@ int main(int argc, char** argv) {
     if (!reporter) return 1;
     PrintScaling(*reporter, "physics step, a tenth of the colliders in touching trigger pairs", "EngineStep", "BulletStep",
                  StepIterations);
+    PrintScaling(*reporter, "physics step, every body an animal moved by game code every step", "EngineMovingStep",
+                 "BulletMovingStep", StepIterations);
     PrintScaling(*reporter, "adding and removing colliders", "EngineAddRemove", "BulletAddRemove", AddRemoveIterations);
     PrintFlat(*reporter, "scene change: every object disabled and destroyed, a tenth in touching trigger pairs",
               "EngineSceneChange", SceneChangeIterations);

@@ -290,29 +290,81 @@ bool SphereTouches(const btCollisionShape& shape, const ColliderShape* built, co
         if (above > r) return false;
         if (above <= -convex.getMargin()) return true;
     }
+    if (shape.getShapeType() == CONVEX_HULL_SHAPE_PROXYTYPE) {
+        // A corner of the hull's core within the radius and the margin: the sphere touches it.
+        const auto& hull = static_cast<const btConvexHullShape&>(shape);
+        const btScalar reach = r + convex.getMargin();
+        const btVector3& scale = hull.getLocalScalingNV();
+        const btVector3* points = hull.getUnscaledPoints();
+        for (int i = 0; i < hull.getNumPoints(); ++i)
+            if ((points[i] * scale - p).length2() <= reach * reach) return true;
+    }
     btGjkEpaSolver2::sResults results;
     return btGjkEpaSolver2::SignedDistance(centre, r, &convex, world, results) <= 0;
 }
 
-// Every collider a sphere touches: the broadphase's bounds, then each shape exactly; meshes and
-// terrains through Bullet's own test of the pair.
+// The square distance from `p` to the nearest point of a triangle.
+btScalar TriangleDistance2(const btVector3& p, const btVector3& a, const btVector3& b, const btVector3& c) {
+    const btVector3 ab = b - a, ac = c - a, ap = p - a;
+    const btScalar d1 = ab.dot(ap), d2 = ac.dot(ap);
+    if (d1 <= 0 && d2 <= 0) return ap.length2();
+    const btVector3 bp = p - b;
+    const btScalar d3 = ab.dot(bp), d4 = ac.dot(bp);
+    if (d3 >= 0 && d4 <= d3) return bp.length2();
+    const btScalar vc = d1 * d4 - d3 * d2;
+    if (vc <= 0 && d1 >= 0 && d3 <= 0) return (a + ab * (d1 / (d1 - d3)) - p).length2();
+    const btVector3 cp = p - c;
+    const btScalar d5 = ab.dot(cp), d6 = ac.dot(cp);
+    if (d6 >= 0 && d5 <= d6) return cp.length2();
+    const btScalar vb = d5 * d2 - d1 * d6;
+    if (vb <= 0 && d2 >= 0 && d6 <= 0) return (a + ac * (d2 / (d2 - d6)) - p).length2();
+    const btScalar va = d3 * d6 - d5 * d4;
+    if (va <= 0 && d4 - d3 >= 0 && d5 - d6 >= 0)
+        return (b + (c - b) * ((d4 - d3) / ((d4 - d3) + (d5 - d6))) - p).length2();
+    const btScalar sum = va + vb + vc;
+    if (!(sum > 0)) return BT_LARGE_FLOAT;
+    return (a + ab * (vb / sum) + ac * (vc / sum) - p).length2();
+}
+
+// Whether a sphere touches any triangle of a mesh or terrain, as Bullet's sphere-triangle test
+// has it: a triangle of no area touches nothing, any other within the radius does.
+struct TriangleToucher final : btTriangleCallback {
+    TriangleToucher(const btVector3& centre, btScalar r) : centre(centre), r2(r * r) {}
+    void processTriangle(btVector3* t, int, int) override {
+        if (touched) return;
+        if ((t[1] - t[0]).cross(t[2] - t[0]).length2() < SIMD_EPSILON * SIMD_EPSILON) return;
+        touched = TriangleDistance2(centre, t[0], t[1], t[2]) <= r2;
+    }
+    btVector3 centre;
+    btScalar r2;
+    bool touched = false;
+};
+
+bool SphereTouchesTriangles(const btConcaveShape& shape, const btTransform& world, const btVector3& centre, btScalar r) {
+    const btVector3 p = world.invXform(centre);
+    const btVector3 reach(r, r, r);
+    TriangleToucher toucher(p, r);
+    shape.processAllTriangles(&toucher, p - reach, p + reach);
+    return toucher.touched;
+}
+
+// Every collider a sphere touches: the broadphase's bounds, then each shape exactly; shapes of
+// other kinds through Bullet's own test of the pair.
 struct OverlapQuery final : btBroadphaseAabbCallback {
     struct PairResult final : btCollisionWorld::ContactResultCallback {
         explicit PairResult(OverlapQuery& query) : query(query) {}
         btScalar addSingleResult(btManifoldPoint& cp, const btCollisionObjectWrapper* w0, int, int,
                                  const btCollisionObjectWrapper* w1, int, int) override {
             if (cp.getDistance() > 0) return 0;
-            query.Found(EntryOf(w0->getCollisionObject() == &query.probe ? w1 : w0));
+            query.Found(EntryOf(w0->getCollisionObject() == &*query.probe ? w1 : w0));
             return 0;
         }
         OverlapQuery& query;
     };
 
-    OverlapQuery(btCollisionWorld& world, const btVector3& centre, btScalar radius, uint32_t mask)
-        : world(world), sphere(radius), centre(centre), radius(radius), mask(mask) {
-        probe.setCollisionShape(&sphere);
-        probe.setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
-    }
+    OverlapQuery(btCollisionWorld& world, const btVector3& centre, btScalar radius, uint32_t mask,
+                 std::vector<ColliderEntry*>& found)
+        : world(world), centre(centre), radius(radius), mask(mask), found(found) {}
 
     bool process(const btBroadphaseProxy* proxy) override {
         if (!(static_cast<uint32_t>(proxy->m_collisionFilterGroup) & mask) || !proxy->m_clientObject) return true;
@@ -333,11 +385,22 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
         ColliderEntry* e = EntryOf(shape);
         if (!e) e = rec ? rec->collider : nullptr;
         if (!Wanted(e)) return true;
+        const int type = shape->getShapeType();
         if (shape->isConvex()) {
             if (SphereTouches(*shape, e->built.get(), object->getWorldTransform(), centre, radius)) Found(e);
+        } else if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == TERRAIN_SHAPE_PROXYTYPE) {
+            if (SphereTouchesTriangles(static_cast<const btConcaveShape&>(*shape), object->getWorldTransform(), centre,
+                                       radius))
+                Found(e);
         } else {
+            if (!probe) {   // made only for the shapes Bullet tests itself
+                sphere.emplace(radius);
+                probe.emplace();
+                probe->setCollisionShape(&*sphere);
+                probe->setWorldTransform(btTransform(btQuaternion::getIdentity(), centre));
+            }
             PairResult result(*this);
-            world.contactPairTest(&probe, object, result);
+            world.contactPairTest(&*probe, object, result);
         }
         return true;
     }
@@ -348,12 +411,12 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
     }
 
     btCollisionWorld& world;
-    btSphereShape sphere;
-    btCollisionObject probe;
+    std::optional<btSphereShape> sphere;
+    std::optional<btCollisionObject> probe;
     btVector3 centre;
     btScalar radius;
     uint32_t mask;
-    std::vector<ColliderEntry*> found;
+    std::vector<ColliderEntry*>& found;
 };
 
 // A ray worth casting: finite origin and direction, a direction of some length, a positive reach.
@@ -412,14 +475,15 @@ std::vector<Collider*> PhysicsWorld::OverlapSphere(const Vector3& position, floa
     impl->Flush();
     const btScalar r = std::max(radius, kMinQueryRadius);
     const btVector3 centre = ToBt(position);
-    OverlapQuery query(impl->world, centre, r, static_cast<uint32_t>(layerMask));
+    std::vector<ColliderEntry*>& found = impl->overlapping;
+    found.clear();
+    OverlapQuery query(impl->world, centre, r, static_cast<uint32_t>(layerMask), found);
     impl->broadphase.aabbTest(centre - btVector3(r, r, r), centre + btVector3(r, r, r), query);
-    std::sort(query.found.begin(), query.found.end(),
-              [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
-    query.found.erase(std::unique(query.found.begin(), query.found.end()), query.found.end());
+    std::sort(found.begin(), found.end(), [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
+    found.erase(std::unique(found.begin(), found.end()), found.end());
     std::vector<Collider*> out;
-    out.reserve(query.found.size());
-    for (ColliderEntry* e : query.found) out.push_back(e->collider);
+    out.reserve(found.size());
+    for (ColliderEntry* e : found) out.push_back(e->collider);
     return out;
 }
 

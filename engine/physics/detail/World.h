@@ -301,6 +301,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     Vector3 VelocityAt(const ColliderEntry& e, const btVector3& point) const;
 
     // Queries.
+    std::vector<ColliderEntry*> overlapping;   // kept from query to query
     float Reach(const Vector3& origin) const;
 };
 

@@ -12,6 +12,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/Rocks.h"
 #include "tests/support/World.h"
 
 using namespace engine;
@@ -37,32 +38,10 @@ bool BulletTouches(const Vector3& centre, float radius) {
     return any.touched;
 }
 
+// A rock of about `size`, the same every time.
 std::vector<Vector3> Rock(float size) {
-    std::vector<Vector3> points;
-    for (int ring = 0; ring < 4; ++ring) {
-        const float y = -1 + static_cast<float>(ring) * 2.f / 3.f;
-        const float r = std::sqrt(std::max(0.f, 1 - y * y)) + 0.2f;
-        for (int k = 0; k < 6; ++k) {
-            const float a = static_cast<float>(k) * 1.0472f + static_cast<float>(ring) * 0.5f;
-            const float l = (0.75f + 0.05f * static_cast<float>((k * 7 + ring * 3) % 5)) * size;
-            points.push_back({std::cos(a) * r * l, y * l, std::sin(a) * r * l});
-        }
-    }
-    return points;
-}
-
-std::vector<int> RockTriangles() {
-    std::vector<int> tris;
-    for (int ring = 0; ring < 3; ++ring)
-        for (int k = 0; k < 6; ++k) {
-            const int a = ring * 6 + k, b = ring * 6 + (k + 1) % 6, c = a + 6, d = b + 6;
-            tris.insert(tris.end(), {a, c, b, b, c, d});
-        }
-    for (int k = 1; k < 5; ++k) {
-        tris.insert(tris.end(), {0, k, k + 1});
-        tris.insert(tris.end(), {18, 18 + k + 1, 18 + k});
-    }
-    return tris;
+    std::mt19937 rng(5);
+    return test::RockPoints(rng, size);
 }
 
 struct ShapeCase {
@@ -104,7 +83,7 @@ TEST(OverlapSphere, AgreesWithBulletsContactTestForEveryKindOfShape) {
              m.convex(true);
              m.SetGeometry({{-1, 0, -1}, {1, 0, -1}, {1, 0, 1}, {-1, 0, 1}}, {});
          }, false},
-        {"mesh", [](GameObject& go) { go.AddComponent<MeshCollider>().SetGeometry(Rock(1.2f), RockTriangles()); },
+        {"mesh", [](GameObject& go) { go.AddComponent<MeshCollider>().SetGeometry(Rock(1.2f), test::RockTriangles()); },
          false},
         {"terrain", [](GameObject& go) {
              std::vector<float> heights(9 * 9);
