@@ -12,6 +12,7 @@
 #include <thread>
 
 #include "app/HuntTally.h"
+#include "app/Screenshots.h"
 #include "app/ScriptBindings.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -129,6 +130,8 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         return kExitFailed;
     }
 
+    Screenshots screenshots(o.screenshots);
+
     const bool scriptEnds = scripted && !o.secondsGiven;
     const double seconds = scriptEnds ? kScriptSeconds : o.seconds;
     const FramePlan plan = PlanFrames(seconds, o.fps);
@@ -147,6 +150,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         engine::Log::Error(kScriptFailed);
         return kExitFailed;
     }
+    if (!screenshots.AllWritten()) return kExitFailed;
     return 0;
 }
 
