@@ -7,6 +7,7 @@
 #include <GL/glext.h>
 
 #include <cstring>
+#include <string>
 
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,6 +35,25 @@ EGLDisplay SoftwareDisplay() {
     return platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// The driver's display is opened once for the process and never closed: terminating it unloads
+// the driver, whose one-time set-up would then read as leaked, and opening it again costs time.
+// Each runtime has its own context on it.
+EGLDisplay SharedDisplay(std::string& error) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static std::string failure;
+    static bool opened = false;
+    if (!opened) {
+        opened = true;
+        display = SoftwareDisplay();
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+            failure = fmt::format("no software OpenGL display (EGL error 0x{:x})", eglGetError());
+            display = EGL_NO_DISPLAY;
+        }
+    }
+    error = failure;
+    return display;
+}
+
 void DrawTriangles(const FrameDrawing::Triangles& t) {
     if (t.Count() == 0) return;
     glVertexPointer(3, GL_FLOAT, 0, t.positions.data());
@@ -45,11 +65,8 @@ void DrawTriangles(const FrameDrawing::Triangles& t) {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(std::string& error) {
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
-    EGLDisplay display = SoftwareDisplay();
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-        error = fmt::format("no software OpenGL display (EGL error 0x{:x})", eglGetError());
-        return nullptr;
-    }
+    EGLDisplay display = SharedDisplay(error);
+    if (display == EGL_NO_DISPLAY) return nullptr;
     r->display = display;
     const EGLint attributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
@@ -59,7 +76,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(std::string& error) {
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         error = fmt::format("no OpenGL context off screen (EGL error 0x{:x})", eglGetError());
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        return nullptr;   // the destructor lets the display go
+        return nullptr;
     }
     r->context = context;
     GLint largest = 0;
@@ -79,7 +96,6 @@ OffscreenRenderer::~OffscreenRenderer() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
     }
-    if (display) eglTerminate(display);
 }
 
 bool OffscreenRenderer::Resize(int w, int h, std::string& error) {
