@@ -10,6 +10,7 @@
 #include <fmt/format.h>
 
 #include "bench/BenchRatio.h"
+#include "engine/core/Log.h"
 #include "engine/core/Random.h"
 #include "engine/core/Runtime.h"
 #include "engine/data/Prefs.h"
@@ -22,7 +23,7 @@
 namespace {
 
 constexpr double kFrame = 1.0 / 60.0;
-constexpr int kFrames = 600;   // each frame benchmark plays the same ten seconds of the same hunt
+constexpr int kFrames = 20000;   // the ratio below names the benchmarks with it   
 constexpr double kGoal = 1.02;
 
 struct Hunt {
@@ -65,7 +66,7 @@ void CaptureHunt(benchmark::State& state) {
     if (!written) state.SkipWithError("a capture was not written");
     std::filesystem::remove(file);
 }
-BENCHMARK(CaptureHunt)->Args({640, 360})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(CaptureHunt)->Args({640, 360})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->MinTime(0.5);
 
 // The same frames with captures never asked for, and after one was: the idle capture service must
 // cost nothing.
@@ -90,6 +91,8 @@ BENCHMARK(FrameWithoutRequest)->Iterations(kFrames)->Unit(benchmark::kMicrosecon
 }  // namespace
 
 int main(int argc, char** argv) {
+    engine::Log::SetConsole(false);   // a line per picture written would drown the figures
     return bench::RunAndPrintRatios(
-        argc, argv, {{"frame without a request / before captures", "FrameWithoutRequest", "FrameBeforeCaptures", kGoal}}, 9);
+        argc, argv, {{"frame without a request / before captures", "FrameWithoutRequest/iterations:20000",
+                     "FrameBeforeCaptures/iterations:20000", kGoal}}, 9);
 }

@@ -6,6 +6,7 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -44,6 +45,12 @@ EGLDisplay SharedDisplay(std::string& error) {
     static bool opened = false;
     if (!opened) {
         opened = true;
+        // The game starts no thread of its own, and the driver's would outlive the capture: idle,
+        // its rasteriser threads still slowed every later frame by a few per cent, and its shader
+        // cache's thread wrote files under the user's home (a capture writes its picture only).
+        // So the driver draws on the calling thread and keeps no cache. A setting the user made stands.
+        setenv("LP_NUM_THREADS", "0", 0);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
         display = SoftwareDisplay();
         if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
             failure = fmt::format("no software OpenGL display (EGL error 0x{:x})", eglGetError());
