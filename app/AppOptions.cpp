@@ -6,6 +6,7 @@
 #include <charconv>
 #include <climits>
 #include <cmath>
+#include <optional>
 #include <ostream>
 
 namespace hunt::app {
@@ -25,6 +26,17 @@ CLI::Validator NumberIn(double low, double high, bool lowOpen, const char* what)
             return ok ? std::string() : fmt::format("expected {}, not \"{}\"", range, text);
         },
         "", "");
+}
+
+// "TIME:FILE": TIME in seconds of game time (up to the first colon), FILE not empty.
+std::optional<ScreenshotRequest> ParseScreenshot(const std::string& text) {
+    const size_t colon = text.find(':');
+    if (colon == std::string::npos || colon + 1 >= text.size()) return std::nullopt;
+    double at = 0;
+    const char* end = text.data() + colon;
+    auto [stop, ec] = std::from_chars(text.data(), end, at);
+    if (ec != std::errc() || stop != end || !std::isfinite(at) || at < 0 || at > kMaxSeconds) return std::nullopt;
+    return ScreenshotRequest{at, text.substr(colon + 1)};
 }
 
 }  // namespace
@@ -59,10 +71,24 @@ std::variant<AppOptions, int> ParseAppOptions(int argc, const char* const* argv,
     app.add_flag("--check", o.check,
                  "Load every scene of the build, every resource, the catalogues and each language's texts instead of "
                  "running, print every fault found and exit with code 1 if there was any");
+    std::vector<std::string> screenshots;
+    app.add_option("--screenshot", screenshots,
+                   fmt::format("TIME:FILE: once game time reaches TIME seconds (0 to {}), draw what the cameras see "
+                               "and the interface on top into the PNG file FILE; may be given again for more "
+                               "pictures; one not written fails the run", kMaxSeconds))
+        ->allow_extra_args(false)
+        ->check(CLI::Validator(
+            [](std::string& text) -> std::string {
+                return ParseScreenshot(text) ? std::string()
+                                             : fmt::format("expected TIME:FILE with TIME in seconds from 0 to {}, not \"{}\"",
+                                                           kMaxSeconds, text);
+            },
+            "", ""));
     try {
         app.parse(argc, argv);
         o.secondsGiven = seconds->count() > 0;
         if (seedOption->count() > 0) o.seed = seed;
+        for (const std::string& text : screenshots) o.screenshots.push_back(*ParseScreenshot(text));
     } catch (const CLI::ParseError& e) {
         const int code = app.exit(e, out, err);
         return code == static_cast<int>(CLI::ExitCodes::Success) ? 0 : kExitUsage;

@@ -5,8 +5,15 @@
 #include <optional>
 #include <string>
 #include <variant>
+#include <vector>
 
 namespace hunt::app {
+
+// A picture of the screen to take once game time reaches `at` seconds (--screenshot TIME:FILE).
+struct ScreenshotRequest {
+    double at = 0;
+    std::string file;
+};
 
 struct AppOptions {
     double seconds = 10;
@@ -20,6 +27,7 @@ struct AppOptions {
     std::string input;
     bool quiet = false;
     bool check = false;   // check the build's data instead of running it
+    std::vector<ScreenshotRequest> screenshots;
 };
 
 // Bounds of the numeric options. Together they keep a run's frame count within an int.

@@ -16,6 +16,7 @@
 #include "app/HuntTally.h"
 #include "app/LocalServices.h"
 #include "app/RunConsole.h"
+#include "app/Screenshots.h"
 #include "app/ScriptBindings.h"
 #include "engine/core/Echo.h"
 #include "engine/core/Log.h"
@@ -144,6 +145,8 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         return kExitFailed;
     }
 
+    Screenshots screenshots(o.screenshots);
+
     const bool scriptEnds = scripted && !o.secondsGiven;
     const double seconds = scriptEnds ? kScriptSeconds : o.seconds;
     const FramePlan plan = PlanFrames(seconds, o.fps);
@@ -166,6 +169,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         input.FailUnfinished();
         if (input.Failed()) return kExitFailed;
     }
+    if (!screenshots.AllWritten()) return kExitFailed;
     return 0;
 }
 

@@ -6,7 +6,9 @@
 #include <GL/gl.h>
 #include <GL/glext.h>
 
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include <fmt/format.h>
 #include <glm/gtc/type_ptr.hpp>
@@ -34,6 +36,31 @@ EGLDisplay SoftwareDisplay() {
     return platformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
 }
 
+// The driver's display is opened once for the process and never closed: terminating it unloads
+// the driver, whose one-time set-up would then read as leaked, and opening it again costs time.
+// Each runtime has its own context on it.
+EGLDisplay SharedDisplay(std::string& error) {
+    static EGLDisplay display = EGL_NO_DISPLAY;
+    static std::string failure;
+    static bool opened = false;
+    if (!opened) {
+        opened = true;
+        // The game starts no thread of its own, and the driver's would outlive the capture: idle,
+        // its rasteriser threads still slowed every later frame by a few per cent, and its shader
+        // cache's thread wrote files under the user's home (a capture writes its picture only).
+        // So the driver draws on the calling thread and keeps no cache. A setting the user made stands.
+        setenv("LP_NUM_THREADS", "0", 0);
+        setenv("MESA_SHADER_CACHE_DISABLE", "true", 0);
+        display = SoftwareDisplay();
+        if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
+            failure = fmt::format("no software OpenGL display (EGL error 0x{:x})", eglGetError());
+            display = EGL_NO_DISPLAY;
+        }
+    }
+    error = failure;
+    return display;
+}
+
 void DrawTriangles(const FrameDrawing::Triangles& t) {
     if (t.Count() == 0) return;
     glVertexPointer(3, GL_FLOAT, 0, t.positions.data());
@@ -45,11 +72,8 @@ void DrawTriangles(const FrameDrawing::Triangles& t) {
 
 std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(std::string& error) {
     std::unique_ptr<OffscreenRenderer> r(new OffscreenRenderer());
-    EGLDisplay display = SoftwareDisplay();
-    if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr)) {
-        error = fmt::format("no software OpenGL display (EGL error 0x{:x})", eglGetError());
-        return nullptr;
-    }
+    EGLDisplay display = SharedDisplay(error);
+    if (display == EGL_NO_DISPLAY) return nullptr;
     r->display = display;
     const EGLint attributes[] = {EGL_SURFACE_TYPE, 0, EGL_RENDERABLE_TYPE, EGL_OPENGL_BIT, EGL_NONE};
     EGLConfig config = nullptr;
@@ -59,7 +83,7 @@ std::unique_ptr<OffscreenRenderer> OffscreenRenderer::Open(std::string& error) {
     if (context == EGL_NO_CONTEXT || !eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, context)) {
         error = fmt::format("no OpenGL context off screen (EGL error 0x{:x})", eglGetError());
         if (context != EGL_NO_CONTEXT) eglDestroyContext(display, context);
-        return nullptr;   // the destructor lets the display go
+        return nullptr;
     }
     r->context = context;
     GLint largest = 0;
@@ -79,7 +103,6 @@ OffscreenRenderer::~OffscreenRenderer() {
         eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
         eglDestroyContext(display, context);
     }
-    if (display) eglTerminate(display);
 }
 
 bool OffscreenRenderer::Resize(int w, int h, std::string& error) {

@@ -9,7 +9,8 @@
 namespace engine {
 
 // Draws a gathered frame with Mesa's software OpenGL, off screen: no display, no window, the same
-// pixels from run to run. One context serves every capture of a runtime.
+// pixels from run to run. The driver's display is opened once for the process; each renderer (one
+// a runtime) has its own context and picture buffers on it.
 class OffscreenRenderer {
 public:
     // The renderer, or null with the reason in `error`.
@@ -25,7 +26,7 @@ private:
     OffscreenRenderer() = default;
     bool Resize(int width, int height, std::string& error);
 
-    void* display = nullptr;   // EGLDisplay
+    void* display = nullptr;   // EGLDisplay, the process's
     void* context = nullptr;   // EGLContext
     unsigned framebuffer = 0, colorBuffer = 0, depthBuffer = 0;
     int width = 0, height = 0;

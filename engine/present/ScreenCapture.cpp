@@ -36,6 +36,13 @@ ScreenCapture* ScreenCapture::Find() {
 }
 
 void ScreenCapture::CaptureScreenshot(std::string fileName, Callback onCaptured) {
+    if (!Runtime::TryCurrent()) {
+        // No frame will end to draw it: reported at once.
+        ScreenshotResult result{fileName, false, "no engine runtime is running", 0, 0};
+        Log::Error(fmt::format(kFailed, fileName, result.error));
+        if (onCaptured) onCaptured(result);
+        return;
+    }
     Get().requests.push_back({std::move(fileName), std::move(onCaptured)});
 }
 

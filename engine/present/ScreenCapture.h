@@ -38,7 +38,8 @@ public:
     static ScreenCapture& Get();    // of the current runtime, made on first use
     static ScreenCapture* Find();
 
-    // Asks for the screen to be captured into `fileName` at the end of this frame.
+    // Asks for the screen to be captured into `fileName` at the end of this frame (without a
+    // runtime, fails at once).
     static void CaptureScreenshot(std::string fileName, Callback onCaptured = {});
 
     size_t Pending() const { return requests.size(); }

@@ -81,6 +81,25 @@ TEST(AppOptions, BadValuesAreRefusedWithTheOptionAndItsRange) {
     }
 }
 
+TEST(AppOptions, ScreenshotsAreRepeatableTimesAndFiles) {
+    auto p = Parse({"--screenshot", "2.5:shots/a.png", "--screenshot", "0:b:c.png"});
+    ASSERT_TRUE(std::holds_alternative<AppOptions>(p.result)) << p.err;
+    const auto& shots = std::get<AppOptions>(p.result).screenshots;
+    ASSERT_EQ(shots.size(), 2u);
+    EXPECT_EQ(shots[0].at, 2.5);
+    EXPECT_EQ(shots[0].file, "shots/a.png");
+    EXPECT_EQ(shots[1].at, 0);
+    EXPECT_EQ(shots[1].file, "b:c.png");   // the time ends at the first colon
+
+    for (const char* bad : {"a.png", "5:", ":a.png", "nan:a.png", "-1:a.png", "1e7:a.png", "5s:a.png"}) {
+        auto refused = Parse({"--screenshot", bad});
+        ASSERT_TRUE(std::holds_alternative<int>(refused.result)) << bad;
+        EXPECT_EQ(std::get<int>(refused.result), kExitUsage) << bad;
+        EXPECT_EQ(refused.err.substr(0, refused.err.find('\n')),
+                  std::string("--screenshot: expected TIME:FILE with TIME in seconds from 0 to 1000000, not \"") + bad + "\"");
+    }
+}
+
 TEST(AppOptions, HelpGoesToStdoutAndAnUnknownOptionToStderr) {
     auto help = Parse({"--help"});
     ASSERT_TRUE(std::holds_alternative<int>(help.result));

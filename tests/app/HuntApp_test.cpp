@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "engine/data/Prefs.h"
+#include "tests/support/Picture.h"
 
 using namespace hunt::app;
 
@@ -135,5 +136,49 @@ TEST_F(HuntAppTest, AScenePastTheBuildListFailsOnStderr) {
     EXPECT_NE(run.err.find("hunt: cannot start from scene 99"), std::string::npos) << run.err;
 }
 
+#ifdef HUNT_BINARY
+// The built program draws its screenshots and fails the run, with a line, on one it could not write.
+TEST(HuntBinary, ScreenshotsAreWrittenAndOneThatIsNotFailsTheRun) {
+    const auto dir = std::filesystem::temp_directory_path() / fmt::format("hunt-binary-shots-{}", getpid());
+    std::filesystem::create_directories(dir);
+    auto run = [&](const std::string& args, std::string& err) {
+        const auto errFile = dir / "err.txt";
+        const std::string command = std::string("'") + HUNT_BINARY + "' --quiet --seconds 1 --seed 3 --prefs '" +
+                                    (dir / "prefs.db").string() + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
+        const int status = std::system(command.c_str());
+        std::ifstream in(errFile);
+        err.assign(std::istreambuf_iterator<char>(in), {});
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    };
+    std::string err;
+    const auto first = dir / "first.png", last = dir / "last.png";
+    EXPECT_EQ(run(fmt::format("--screenshot '0.5:{}' --screenshot '1:{}'", first.string(), last.string()), err), 0) << err;
+    EXPECT_EQ(err, "");
+    for (const auto& f : {first, last}) {
+        auto picture = test::ReadPicture(f);
+        ASSERT_TRUE(picture) << f;
+        EXPECT_EQ(picture->width, 1920);
+        EXPECT_EQ(picture->height, 1080);
+    }
+
+    struct Case {
+        const char* what;
+        std::string args;
+        std::string line;
+    };
+    const Case cases[] = {
+        {"a folder that does not exist", fmt::format("--screenshot '0.5:{}/missing/a.png'", dir.string()),
+         fmt::format("error: Screenshot '{}/missing/a.png' not written: the folder '{}/missing' does not exist\n",
+                     dir.string(), dir.string())},
+        {"a time the run does not reach", fmt::format("--screenshot '2:{}/late.png'", dir.string()),
+         fmt::format("error: hunt: no screenshot '{}/late.png' at 2 s: the run ended at 1.00 s of game time\n", dir.string())},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(run(c.args, err), 1) << c.what;
+        EXPECT_EQ(err, c.line) << c.what;
+    }
+    std::filesystem::remove_all(dir);
+}
+#endif
 
 }  // namespace

@@ -349,6 +349,14 @@ TEST_F(ScreenCaptureTest, AFileThatCannotBeWrittenIsLoggedAndReported) {
         EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 }
 
+TEST(ScreenCapture, AskedWithNoRuntimeFailsAtOnce) {
+    ScreenshotResult got;
+    ScreenCapture::CaptureScreenshot("never.png", [&](const ScreenshotResult& r) { got = r; });
+    EXPECT_FALSE(got.written);
+    EXPECT_EQ(got.error, "no engine runtime is running");
+    EXPECT_FALSE(fs::exists("never.png"));
+}
+
 TEST_F(ScreenCaptureTest, ADegenerateCameraIsSkippedWithALine) {
     Box("Crate", {0, 0, 10}, {2, 2, 2});
     struct Case {
