@@ -323,7 +323,7 @@ void GunsUIController::OnGunSkinSelected(int index) {
 }
 
 void GunsUIController::OnSkinBought(int index) {
-    if (const GunState* gun = CurrentGunState()) BuySkin(gun->id, index);
+    if (const GunState* gun = CurrentGunState()) BuySkin(gun->id, index == -1 ? skinIndex : index);
 }
 
 void GunsUIController::BuySkin(const std::string& gunId, int index) {
