@@ -45,6 +45,10 @@ protected:
 
 private:
     GarageController* Garage();   // looked up again while the scene had none
+    // Shows a button for each catalogue trailer, hides the rest, and calls `show` with each
+    // shown one, its trailer and its index.
+    template <class F>
+    void ForEachTrailer(F&& show);
 
     engine::Ref<GarageController> garageController;
     engine::Ref<CarsSettings> carSettings;
