@@ -57,7 +57,6 @@ GarageController* GarageGuiController::Garage() {
 void GarageGuiController::OnEnable() {
     garageController = engine::FindObjectOfType<GarageController>();
     carSettings = CarsSettings::Instance();
-    money = engine::FindObjectOfType<PlayerMoney>();
 }
 
 void GarageGuiController::Start() {

@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hunt/catalogues/CarsSettings.h"
-#include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/garage/GarageController.h"
 #include "game/interface/garage/TrailerButtonHolder.h"
 #include "game/interface/shop/GUISettings.h"
@@ -52,7 +51,6 @@ private:
 
     engine::Ref<GarageController> garageController;
     engine::Ref<CarsSettings> carSettings;
-    engine::Ref<PlayerMoney> money;
     std::vector<engine::Ref<TrailerButtonHolder>> trailerButtons;
 };
 

@@ -323,17 +323,14 @@ TEST_F(ArmoryTest, StatBarsEaseTowardTheGunOnPreview) {
     EXPECT_EQ(stats.ammoText()->text, "6 cm / 100 m");
 }
 
-TEST_F(ArmoryTest, FewerButtonsOrNoGunsAreGuarded) {
-    {
-        auto& armory = Open(0, 2);
-        EXPECT_TRUE(world.log.Contains("The armory has 2 gun buttons for 6 guns; the rest are not shown"));
-        armory.OnGunSelected(4);
-        armory.UpdateUI(true);
-        EXPECT_EQ(armory.CurrentGunIndex(), 4);
-        armory.OnGunSelected(17);
-        EXPECT_EQ(armory.CurrentGunIndex(), 4);
-    }
-    resources.Write("Zavurav/GunSettings", R"({"type": "ZavuravGunsSettings", "fields": {"guns": []}})");
+TEST_F(ArmoryTest, FewerButtonsThanGunsAreGuarded) {
+    auto& armory = Open(0, 2);
+    EXPECT_TRUE(world.log.Contains("The armory has 2 gun buttons for 6 guns; the rest are not shown"));
+    armory.OnGunSelected(4);   // a gun without a button
+    armory.UpdateUI(true);
+    EXPECT_EQ(armory.CurrentGunIndex(), 4);
+    armory.OnGunSelected(17);
+    EXPECT_EQ(armory.CurrentGunIndex(), 4);
 }
 
 TEST(ArmoryEmpty, AnEmptyCatalogueOpensNothing) {
