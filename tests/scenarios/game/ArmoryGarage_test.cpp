@@ -12,6 +12,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/EventSystem.h"
+#include "engine/ui/Text.h"
 #include "game/hunt/catalogues/CarsSettings.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
 #include "game/hunt/prefs/PlayerInfo.h"
@@ -65,6 +66,11 @@ protected:
         world.Step();
         return pressed;
     }
+    std::string Text(const std::string& path) const {
+        GameObject* go = ui::EventSystem::ObjectAt(path);
+        auto* text = go ? go->GetComponent<ui::Text>() : nullptr;
+        return text ? text->text : "(no text at " + path + ")";
+    }
     int Money() const { return FindObjectOfType<hunt::PlayerMoney>()->Money(); }
 
     test::HuntWorld world;
@@ -84,6 +90,8 @@ TEST_F(ShopScenes, TheArmorySellsAmmunitionGunsAndSkinsIntoTheSavedKeys) {
     ASSERT_NE(armory, nullptr);
     const std::string main = "UI/Armory/Main/";
 
+    EXPECT_EQ(Text(main + "Guns/List/Gun0/Name"), "Rifle");
+    EXPECT_EQ(Text(main + "Guns/List/Gun1/Price/Text"), "1000");
     hunt::ShopBehaviour::PayMoney(1000);
     EXPECT_TRUE(Press(main + "Ammo/Buy"));
     EXPECT_TRUE(Press(main + "Ammo/Buy"));
@@ -158,6 +166,11 @@ TEST_F(ShopScenes, TheCarAndTrailerChosenInTheGarageAreWhatTheNextHuntSpawns) {
     EXPECT_TRUE(Press(cars + "Select"));
     EXPECT_TRUE(Press(cars + "Trailers"));
     EXPECT_TRUE(Press(cars + "TrailerPanel/List/Trailer0"));
+    const std::string trailer = cars + "TrailerPanel/List/Trailer0/";
+    EXPECT_FALSE(Text(trailer + "Name").empty());
+    EXPECT_EQ(Text(trailer + "Tonnage"), "+ 500");
+    EXPECT_EQ(Text(trailer + "Price/Text"), "12000");
+    EXPECT_EQ(Text(cars + "TrailerPanel/Added"), "+ 500");
     EXPECT_TRUE(Press(cars + "TrailerPanel/List/Trailer0/Buy"));
     EXPECT_TRUE(Press(cars + "TrailerPanel/List/Trailer0/Use"));
     EXPECT_EQ(Money(), 0);
