@@ -228,6 +228,10 @@ void BindScript(engine::ScriptedInput& input) {
             return false;
         },
         GunBlocker);
+    input.AddCondition("in_hunt", [scene] {
+        auto* s = Part(scene->spawn);
+        return s && s->Car();
+    });
     input.AddCondition("car_near", [scene] {
         auto* p = Part(scene->player);
         return p && p->IsPlayerCarNear();

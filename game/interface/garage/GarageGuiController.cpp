@@ -37,6 +37,18 @@ void GarageGuiController::Describe(engine::FieldTable<GarageGuiController>& t) {
     t.Method("UpdateCarUI", &G::UpdateCarUI).Method("UpdateTrailerUI", &G::UpdateTrailerUI);
 }
 
+template <class F>
+void GarageGuiController::ForEachTrailer(F&& show) {
+    const CarsSettings* settings = carSettings.Get();
+    const size_t count = settings ? settings->trailers.size() : 0;
+    for (size_t i = 0; i < trailerButtons.size(); ++i) {
+        TrailerButtonHolder* holder = trailerButtons[i].Get();
+        if (!holder) continue;
+        holder->gameObject().SetActive(i < count);
+        if (i < count) show(holder, settings->trailers[i], i);
+    }
+}
+
 GarageController* GarageGuiController::Garage() {
     if (!garageController) garageController = engine::FindObjectOfType<GarageController>();
     return garageController.Get();
@@ -45,7 +57,6 @@ GarageController* GarageGuiController::Garage() {
 void GarageGuiController::OnEnable() {
     garageController = engine::FindObjectOfType<GarageController>();
     carSettings = CarsSettings::Instance();
-    money = engine::FindObjectOfType<PlayerMoney>();
 }
 
 void GarageGuiController::Start() {
@@ -55,16 +66,9 @@ void GarageGuiController::Start() {
     if (auto* container = trailerButtonsContainer.Get())
         for (auto* holder : container->gameObject().GetComponentsInChildren<TrailerButtonHolder>(true))
             trailerButtons.emplace_back(holder);
-    const CarsSettings* settings = carSettings.Get();
-    const size_t count = settings ? settings->trailers.size() : 0;
     const engine::Ref<GarageGuiController> self(this);
-    for (size_t i = 0; i < trailerButtons.size(); ++i) {
-        TrailerButtonHolder* holder = trailerButtons[i].Get();
-        if (!holder) continue;
-        holder->gameObject().SetActive(i < count);
-        if (i >= count) continue;
-        const hunt::TrailerState& trailer = settings->trailers[i];
-        SetText(holder->nameText, trailer.localized ? LangText(trailer.localizedId) : trailer.name);
+    ForEachTrailer([&](TrailerButtonHolder* holder, const hunt::TrailerState& trailer, size_t i) {
+        SetText(holder->nameText, LocalizedName(trailer));
         SetText(holder->moneyPriceText, std::to_string(trailer.cost));
         if (auto* icon = holder->icon.Get()) icon->texture = trailer.icon;
         SetText(holder->additionalTonnageText, TonnageText(trailer.additionalTonnage));
@@ -89,7 +93,7 @@ void GarageGuiController::Start() {
         Bind(holder->buyButton, [garage, index] {
             if (auto* g = garage()) g->OnTrailerBought(index);
         });
-    }
+    });
 }
 
 void GarageGuiController::NextCar() {
@@ -124,17 +128,10 @@ void GarageGuiController::UpdateCarUI() {
 }
 
 void GarageGuiController::UpdateTrailerUI() {
-    const CarsSettings* settings = carSettings.Get();
     const GarageController* garage = Garage();
     const hunt::TrailerState* previewedTrailer = garage ? garage->TrailerState() : nullptr;
-    const size_t count = settings ? settings->trailers.size() : 0;
     const std::string current = PlayerInfo::CurrentTrailer();
-    for (size_t i = 0; i < trailerButtons.size(); ++i) {
-        TrailerButtonHolder* holder = trailerButtons[i].Get();
-        if (!holder) continue;
-        holder->gameObject().SetActive(i < count);
-        if (i >= count) continue;
-        const hunt::TrailerState& trailer = settings->trailers[i];
+    ForEachTrailer([&](TrailerButtonHolder* holder, const hunt::TrailerState& trailer, size_t) {
         const bool isCurrent = trailer.id == current;
         const bool previewed = previewedTrailer && previewedTrailer->id == trailer.id;
         const bool unlocked = trailer.Unlocked();
@@ -143,7 +140,7 @@ void GarageGuiController::UpdateTrailerUI() {
         SetShown(holder->useButton, previewed && (unlocked || isCurrent ? !isCurrent : free));
         SetShown(holder->unuseButton, isCurrent && (unlocked || free));
         SetShown(holder->buyButton, previewed);
-    }
+    });
     SetText(additionalTonnageText, previewedTrailer ? TonnageText(previewedTrailer->additionalTonnage) : std::string());
 }
 

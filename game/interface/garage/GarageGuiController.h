@@ -7,7 +7,6 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/hunt/catalogues/CarsSettings.h"
-#include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/garage/GarageController.h"
 #include "game/interface/garage/TrailerButtonHolder.h"
 #include "game/interface/shop/GUISettings.h"
@@ -45,10 +44,13 @@ protected:
 
 private:
     GarageController* Garage();   // looked up again while the scene had none
+    // Shows a button for each catalogue trailer, hides the rest, and calls `show` with each
+    // shown one, its trailer and its index.
+    template <class F>
+    void ForEachTrailer(F&& show);
 
     engine::Ref<GarageController> garageController;
     engine::Ref<CarsSettings> carSettings;
-    engine::Ref<PlayerMoney> money;
     std::vector<engine::Ref<TrailerButtonHolder>> trailerButtons;
 };
 

@@ -27,7 +27,6 @@ namespace {
 constexpr const char kStaleSkin[] = "The skin offer of gun {} is gone: gun {} is on preview now";
 constexpr float kStatEasing = 10;   // of the stat bars, per second
 
-std::string GunName(const GunState& gun) { return gun.localized ? LangText(gun.localizedId) : gun.name; }
 bool IsOpen(const GunState& gun) { return hunt::IsOpen(gun.lockType, gun.Unlocked()); }
 bool IsOpen(const GunState& gun, int skin) {
     return hunt::IsOpen(gun.skins[static_cast<size_t>(skin)].lockType, gun.SkinUnlocked(skin));
@@ -108,7 +107,7 @@ void GunsUIController::Awake() {
         holder->gameObject().SetActive(gun && gun->visible);
         if (!gun || !gun->visible) continue;
         SetTexture(holder->icon, gun->icon);
-        SetText(holder->nameText, GunName(*gun));
+        SetText(holder->nameText, LocalizedName(*gun));
         SetText(holder->moneyPriceText, std::to_string(gun->cost));
         if (auto* click = holder->GetComponent<engine::ui::Button>()) {
             click->onClick.RemoveAllListeners();
@@ -186,7 +185,7 @@ void GunsUIController::UpdateCurrentGunUI(bool reloadImage) {
         const GunSkin* skin = CurrentGunSkin();
         image->texture = skin && skin->icon ? skin->icon : gun->icon;
     }
-    const std::string name = GunName(*gun);
+    const std::string name = LocalizedName(*gun);
     SetText(gunNameText, name);
     SetText(gunNameDescriptionText, name);
     SetText(gunDescriptionText, gun->description);
@@ -323,7 +322,7 @@ void GunsUIController::OnGunSkinSelected(int index) {
 }
 
 void GunsUIController::OnSkinBought(int index) {
-    if (const GunState* gun = CurrentGunState()) BuySkin(gun->id, index);
+    if (const GunState* gun = CurrentGunState()) BuySkin(gun->id, index == -1 ? skinIndex : index);
 }
 
 void GunsUIController::BuySkin(const std::string& gunId, int index) {

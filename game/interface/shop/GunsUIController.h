@@ -67,7 +67,7 @@ public:
     void OnAmmoBought(int index);   // -1: the gun on preview
     void OnTrapBought();
     void OnGunSkinSelected(int index);
-    void OnSkinBought(int index);
+    void OnSkinBought(int index);   // -1: the skin on preview
     void ApplySkin(int index);
     void Close() { onClosed.Invoke(); }
 

@@ -9,6 +9,7 @@
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/ScrollRect.h"
 #include "engine/ui/Slider.h"
+#include "game/hunt/prefs/GenerateTag.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/shop/GunsUIController.h"
@@ -102,6 +103,7 @@ protected:
         armory.ammoUI = &Badge("Ammo", root);
         armory.ammoText = &Label("Rounds", root);
         armory.trapsCountText = &Label("Traps", root);
+        armory.gunImage = &world.Rect("GunImage", {0, 0}, {5, 5}, &root).AddComponent<ui::RawImage>();
         armory.gunNameText = &Label("GunName", root);
         auto& popup = world.Rect("SkinPopup", {0, 0}, {10, 10}, &root, false);
         popup.AddComponent<ui::CanvasGroup>();
@@ -232,6 +234,13 @@ TEST_F(ArmoryTest, TrapsSellForMoney) {
 
 TEST_F(ArmoryTest, AMoneySkinIsBoughtOnceAndReported) {
     auto& armory = Open(1000);
+    armory.OnGunSelected(1);   // the locked shotgun offers no skin
+    skin[1]->GetComponent<ui::Button>()->Press();
+    EXPECT_FALSE(armory.buySkinPopup->IsShown());
+    armory.OnGunSelected(2);   // one skin: no skin panel
+    EXPECT_FALSE(Shown(armory.paintUI));
+    EXPECT_FALSE(skin[1]->gameObject().activeSelf());
+    armory.OnGunSelected(0);
     skin[2]->GetComponent<ui::Button>()->Press();   // the popup offers it: the rifle is open
     EXPECT_TRUE(armory.buySkinPopup->IsShown());
     EXPECT_EQ(armory.skinsUISettings.moneyPriceText->text, "300");
@@ -309,6 +318,23 @@ TEST_F(ArmoryTest, ARewardedTrapArrivesAfterTheAd) {
     EXPECT_EQ(PlayerInfo::TrapsCount(), 1);
 }
 
+TEST_F(ArmoryTest, AGunWithoutItsSkinShowsItsOwnIconAndSkinZero) {
+    resources.Write("Zavurav/GunSettings", R"({"type": "ZavuravGunsSettings", "fields": {"guns": [
+      {"id": "bare", "icon": "Tex/tex", "skins": []},
+      {"id": "worn", "icon": "Tex/tex", "skins": [{"lockType": 0}, {"lockType": 0}]}]}})");
+    engine::Prefs::Current().SetInt(hunt::GenerateTag::Key("worn_skin"), 7);   // a skin it lost
+    auto& armory = Open(0);
+    EXPECT_EQ(armory.CurrentGunSkin(), nullptr);
+    ASSERT_NE(armory.gunImage.Get(), nullptr);
+    EXPECT_EQ(armory.gunImage->texture->name, "tex");
+    armory.ApplySkin(3);   // nothing to apply
+    armory.OnGunSelected(1);
+    EXPECT_EQ(armory.CurrentSkinIndex(), 0);
+    EXPECT_EQ(armory.gunImage->texture->name, "tex");   // skin 0 has no icon of its own
+    armory.ApplySkin(5);   // outside: the skin on preview
+    EXPECT_EQ(armory.CurrentGunState()->CurrentSkinIndex(), 0);
+}
+
 TEST_F(ArmoryTest, StatBarsEaseTowardTheGunOnPreview) {
     auto& armory = Open(0);
     auto& stats = *armory.selectedStats;
@@ -323,17 +349,14 @@ TEST_F(ArmoryTest, StatBarsEaseTowardTheGunOnPreview) {
     EXPECT_EQ(stats.ammoText()->text, "6 cm / 100 m");
 }
 
-TEST_F(ArmoryTest, FewerButtonsOrNoGunsAreGuarded) {
-    {
-        auto& armory = Open(0, 2);
-        EXPECT_TRUE(world.log.Contains("The armory has 2 gun buttons for 6 guns; the rest are not shown"));
-        armory.OnGunSelected(4);
-        armory.UpdateUI(true);
-        EXPECT_EQ(armory.CurrentGunIndex(), 4);
-        armory.OnGunSelected(17);
-        EXPECT_EQ(armory.CurrentGunIndex(), 4);
-    }
-    resources.Write("Zavurav/GunSettings", R"({"type": "ZavuravGunsSettings", "fields": {"guns": []}})");
+TEST_F(ArmoryTest, FewerButtonsThanGunsAreGuarded) {
+    auto& armory = Open(0, 2);
+    EXPECT_TRUE(world.log.Contains("The armory has 2 gun buttons for 6 guns; the rest are not shown"));
+    armory.OnGunSelected(4);   // a gun without a button
+    armory.UpdateUI(true);
+    EXPECT_EQ(armory.CurrentGunIndex(), 4);
+    armory.OnGunSelected(17);
+    EXPECT_EQ(armory.CurrentGunIndex(), 4);
 }
 
 TEST(ArmoryEmpty, AnEmptyCatalogueOpensNothing) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "engine/data/Prefs.h"
 #include "engine/ui/CanvasGroup.h"
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/shop/ShopBehaviour.h"
@@ -56,6 +57,27 @@ TEST_F(ShopTest, ARewardedAdPaysTheWalletOnlyWhenEarned) {
     EXPECT_TRUE(world.log.Contains(hunt::AdsStarter::kRewardedNotReady));
     EXPECT_TRUE(ads.pending.empty());
     EXPECT_EQ(wallet.Money(), 500);
+}
+
+TEST_F(ShopTest, ARewardWithNoWalletAliveIsSavedForTheNextWalletAndUnreadableMoneyIsKept) {
+    hunt::RecordingAdsStarter ads;
+    auto& shop = MakeShop();
+    shop.ShowRewardedAd(500);
+    Destroy(&shop.gameObject());
+    world.Step();
+    ASSERT_TRUE(ads.Grant());   // the shop is gone and no wallet was ever there
+    hunt::ShopBehaviour::PayMoney(250);
+    auto& wallet = world.Rect("Wallet", {0, 0}, {10, 10}).AddComponent<hunt::PlayerMoney>();
+    EXPECT_EQ(wallet.Money(), 750);
+
+    Destroy(&wallet.gameObject());
+    world.Step();
+    auto& prefs = engine::Prefs::Current();
+    prefs.SetString(hunt::PlayerMoney::MoneyKey(), "not money");
+    hunt::ShopBehaviour::PayMoney(100);
+    EXPECT_EQ(prefs.GetString(hunt::PlayerMoney::MoneyKey(), ""), "not money");
+    EXPECT_TRUE(world.log.Contains("100 money cannot be paid: the saved money under " + hunt::PlayerMoney::MoneyKey() +
+                                   " cannot be read"));
 }
 
 TEST_F(ShopTest, WithNoAdsFrontInstalledNoAdIsReady) {
