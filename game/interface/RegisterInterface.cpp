@@ -1,6 +1,7 @@
 #include "game/interface/RegisterInterface.h"
 
 #include "engine/core/Type.h"
+#include "game/interface/bonus/RegisterBonus.h"
 #include "game/interface/markers/CameraTarget.h"
 #include "game/interface/messages/ExpandingMessages.h"
 #include "game/interface/minimap/AnimalMapProjector.h"
@@ -72,6 +73,7 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<ColorRandomizer>();
     TypeRegistry::Add<VirtualJoistick>();
     RegisterQuestTypes();
+    RegisterBonusTypes();
 }
 
 }  // namespace hunt
