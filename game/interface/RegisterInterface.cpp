@@ -21,6 +21,7 @@
 #include "game/interface/panels/UIPopup.h"
 #include "game/interface/quests/RegisterQuests.h"
 #include "game/interface/shop/ShopBehaviour.h"
+#include "game/interface/stats/RegisterStats.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
 #include "game/interface/widgets/RandomImage.h"
@@ -74,6 +75,7 @@ void RegisterInterfaceTypes() {
     TypeRegistry::Add<VirtualJoistick>();
     RegisterQuestTypes();
     RegisterBonusTypes();
+    RegisterStatsTypes();
 }
 
 }  // namespace hunt
