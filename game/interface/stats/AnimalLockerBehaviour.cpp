@@ -19,14 +19,4 @@ void AnimalLockerBehaviour::OnEnable() {
         label->text.clear();
 }
 
-void AnimalLockerBehaviour::OnUnlocked() {
-    LockerBehaviour::OnUnlocked();
-    ShowLock(locker.Get(), false);
-}
-
-void AnimalLockerBehaviour::OnLocked() {
-    LockerBehaviour::OnLocked();
-    ShowLock(locker.Get(), true);
-}
-
 }  // namespace hunt

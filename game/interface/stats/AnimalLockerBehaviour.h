@@ -8,18 +8,16 @@
 namespace hunt {
 
 // Locked until the kill statistics hold enough bullet kills of one animal kind.
-class AnimalLockerBehaviour : public LockerBehaviour {
-    ENGINE_TYPE(AnimalLockerBehaviour, LockerBehaviour)
+class AnimalLockerBehaviour : public ButtonLockerBehaviour {
+    ENGINE_TYPE(AnimalLockerBehaviour, ButtonLockerBehaviour)
 public:
-    engine::Ref<engine::GameObject> locker;   // shown while locked
     std::string formatLocalizedId;            // the lock text: {0} kind, {1} kills so far, {2} kills needed
     engine::Ref<engine::ui::Text> text;
     AnimalType animal = AnimalType::Bear;
     int countToUnlock = 1;
 
     static void Describe(engine::FieldTable<AnimalLockerBehaviour>& t) {
-        t.Field("locker", &AnimalLockerBehaviour::locker)
-            .Field("formatLocalizedId", &AnimalLockerBehaviour::formatLocalizedId)
+        t.Field("formatLocalizedId", &AnimalLockerBehaviour::formatLocalizedId)
             .Field("text", &AnimalLockerBehaviour::text)
             .Field("animal", &AnimalLockerBehaviour::animal)
             .Field("countToUnlock", &AnimalLockerBehaviour::countToUnlock);
@@ -27,8 +25,6 @@ public:
 
 protected:
     void OnEnable() override;
-    void OnUnlocked() override;
-    void OnLocked() override;
     bool IsLocked() override;
 };
 

@@ -40,14 +40,4 @@ void DefaultLockerBehaviour::Buy() {
     OnUnlocked();
 }
 
-void DefaultLockerBehaviour::OnUnlocked() {
-    LockerBehaviour::OnUnlocked();
-    ShowLock(locker.Get(), false);
-}
-
-void DefaultLockerBehaviour::OnLocked() {
-    LockerBehaviour::OnLocked();
-    ShowLock(locker.Get(), true);
-}
-
 }  // namespace hunt

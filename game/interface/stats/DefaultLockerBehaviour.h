@@ -8,12 +8,11 @@
 namespace hunt {
 
 // Locked until the player pays its cost once; the payment is saved under the hash of prefsTag.
-class DefaultLockerBehaviour : public LockerBehaviour {
-    ENGINE_TYPE(DefaultLockerBehaviour, LockerBehaviour)
+class DefaultLockerBehaviour : public ButtonLockerBehaviour {
+    ENGINE_TYPE(DefaultLockerBehaviour, ButtonLockerBehaviour)
 public:
     static constexpr const char* NO_WALLET = "Locker: no wallet in the scene to pay with";
 
-    engine::Ref<engine::GameObject> locker;
     std::string prefsTag = "locker_unlocked";
     engine::Ref<engine::ui::Button> buyButton;
     engine::Ref<engine::ui::Text> text;   // the price
@@ -25,8 +24,7 @@ public:
     void Buy();
 
     static void Describe(engine::FieldTable<DefaultLockerBehaviour>& t) {
-        t.Field("locker", &DefaultLockerBehaviour::locker)
-            .Field("prefsTag", &DefaultLockerBehaviour::prefsTag)
+        t.Field("prefsTag", &DefaultLockerBehaviour::prefsTag)
             .Field("buyButton", &DefaultLockerBehaviour::buyButton)
             .Field("text", &DefaultLockerBehaviour::text)
             .Field("cost", &DefaultLockerBehaviour::cost);
@@ -34,8 +32,6 @@ public:
 
 protected:
     void Awake() override;
-    void OnUnlocked() override;
-    void OnLocked() override;
     bool IsLocked() override { return !Unlocked(); }
 };
 

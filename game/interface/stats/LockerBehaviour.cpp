@@ -12,9 +12,19 @@ void LockerBehaviour::OnEnable() {
 void LockerBehaviour::OnUnlocked() { onUnlocked.Invoke(); }
 void LockerBehaviour::OnLocked() { onLocked.Invoke(); }
 
-void LockerBehaviour::ShowLock(engine::GameObject* locker, bool locked) {
+void ButtonLockerBehaviour::OnUnlocked() {
+    LockerBehaviour::OnUnlocked();
+    ShowLock(false);
+}
+
+void ButtonLockerBehaviour::OnLocked() {
+    LockerBehaviour::OnLocked();
+    ShowLock(true);
+}
+
+void ButtonLockerBehaviour::ShowLock(bool locked) {
     if (auto* button = GetComponent<engine::ui::Button>()) button->interactable = !locked;
-    if (locker) locker->SetActive(locked);
+    if (auto* shown = locker.Get()) shown->SetActive(locked);
 }
 
 }  // namespace hunt

@@ -21,10 +21,23 @@ protected:
     virtual void OnUnlocked();
     virtual void OnLocked();
     virtual bool IsLocked() = 0;
+};
 
-    // The look both lockers share: the button on this object usable only while open, and the
-    // lock shown only while locked.
-    void ShowLock(engine::GameObject* locker, bool locked);
+// The look both lockers share: the button on this object usable only while open, and `locker`
+// shown only while locked.
+class ButtonLockerBehaviour : public LockerBehaviour {
+    ENGINE_TYPE(ButtonLockerBehaviour, LockerBehaviour)
+public:
+    engine::Ref<engine::GameObject> locker;   // shown while locked
+
+    static void Describe(engine::FieldTable<ButtonLockerBehaviour>& t) { t.Field("locker", &ButtonLockerBehaviour::locker); }
+
+protected:
+    void OnUnlocked() override;
+    void OnLocked() override;
+
+private:
+    void ShowLock(bool locked);
 };
 
 }  // namespace hunt

@@ -12,6 +12,7 @@ namespace hunt {
 void RegisterStatsTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Add<LockerBehaviour>();
+    TypeRegistry::Add<ButtonLockerBehaviour>();
     TypeRegistry::Add<AnimalLockerBehaviour>();
     TypeRegistry::Add<DefaultLockerBehaviour>();
     TypeRegistry::Add<UserStatistics>();
