@@ -1,8 +1,11 @@
 #include "game/interface/bonus/RegisterBonus.h"
 
 #include "engine/core/Type.h"
+#include "game/interface/bonus/CarTimedBonusStage.h"
+#include "game/interface/bonus/GunTimedBonusStage.h"
+#include "game/interface/bonus/MoneyTimedBonus.h"
 #include "game/interface/bonus/TimedBonusController.h"
-#include "game/interface/bonus/TimedBonusStages.h"
+#include "game/interface/bonus/TrailerTimedBonusStage.h"
 
 namespace hunt {
 

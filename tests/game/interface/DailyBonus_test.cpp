@@ -13,7 +13,10 @@
 #include "game/hunt/prefs/GenerateTag.h"
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/bonus/TimedBonusController.h"
-#include "game/interface/bonus/TimedBonusStages.h"
+#include "game/interface/bonus/CarTimedBonusStage.h"
+#include "game/interface/bonus/GunTimedBonusStage.h"
+#include "game/interface/bonus/MoneyTimedBonus.h"
+#include "game/interface/bonus/TrailerTimedBonusStage.h"
 #include "tests/support/SavedStore.h"
 #include "tests/support/UiWorld.h"
 
