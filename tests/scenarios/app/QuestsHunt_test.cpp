@@ -119,6 +119,7 @@ TEST_F(QuestsHunt, ACatchQuestCountsThePickUpAndTheSummaryTellsItsProgress) {
     WithProfile([](hunt::Quests& quests) {
         hunt::PlayerInfo::SetActiveQuest("quest_7");
         quests.findById("quest_7")->Start();
+        quests.findById("quest_4")->Complete();   // in an earlier hunt: not this one's news
     });
     const Outcome run = Run(DemoScript());
     ASSERT_EQ(run.code, 0) << run.err;
