@@ -9,6 +9,7 @@
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/hunt/vehicles/CarTrunkController.h"
+#include "game/interface/quests/Quests.h"
 
 namespace hunt::app {
 namespace {
@@ -38,6 +39,8 @@ void HuntTally::WatchWallet() {
         if (!wallet) return true;
         hadWallet = true;
         moneyBefore = wallet->Money();
+        if (auto* quests = Quests::Instance())
+            for (const Quest& q : quests->quests) questsBefore.push_back({q.CompletedCount(), q.LastCompletedDate()});
         return false;
     });
 }
@@ -57,7 +60,25 @@ std::vector<std::string> HuntTally::Lines() const {
     lines.push_back(fmt::format("hunt: kills: {}", list.empty() ? "none" : list));
     if (trunk)
         lines.push_back(fmt::format("hunt: trunk: weight {}, worth {}", trunk->TotalWeight(), trunk->TotalReward()));
+    if (hadWallet) lines.push_back(QuestsLine());
     return lines;
+}
+
+std::string HuntTally::QuestsLine() const {
+    std::string progressed, completed;
+    const Quests* quests = Quests::Instance();
+    const size_t known = quests ? std::min(quests->quests.size(), questsBefore.size()) : 0;
+    for (size_t i = 0; i < known; ++i) {
+        const Quest& q = quests->quests[i];
+        const QuestState& before = questsBefore[i];
+        const int now = q.CompletedCount();
+        if (now == Quest::COMPLETED && q.LastCompletedDate() != before.completedAt)
+            completed += fmt::format("{}{}", completed.empty() ? "" : ", ", q.id);
+        else if (now != Quest::COMPLETED && now > std::max(before.progress, 0))
+            progressed += fmt::format("{}{} {}/{}", progressed.empty() ? "" : ", ", q.id, now, q.count);
+    }
+    return fmt::format("hunt: quests: progressed {}; completed {}", progressed.empty() ? "none" : progressed,
+                       completed.empty() ? "none" : completed);
 }
 
 }  // namespace hunt::app

@@ -1,6 +1,7 @@
 #include "game/interface/RegisterInterface.h"
 
 #include "engine/core/Type.h"
+#include "game/interface/bonus/RegisterBonus.h"
 #include "game/interface/markers/CameraTarget.h"
 #include "game/interface/messages/ExpandingMessages.h"
 #include "game/interface/minimap/AnimalMapProjector.h"
@@ -26,6 +27,7 @@
 #include "game/interface/rating/NativeShare.h"
 #include "game/interface/rating/URLLinker.h"
 #include "game/interface/quests/RegisterQuests.h"
+#include "game/interface/stats/RegisterStats.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
 #include "game/interface/widgets/RandomImage.h"
@@ -84,6 +86,8 @@ void RegisterInterfaceTypes() {
     RegisterShopTypes();
     RegisterGarageTypes();
     RegisterQuestTypes();
+    RegisterBonusTypes();
+    RegisterStatsTypes();
 }
 
 }  // namespace hunt

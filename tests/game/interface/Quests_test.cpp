@@ -8,6 +8,7 @@
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Image.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Text.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
 #include "game/hunt/events/GlobalEvents.h"
@@ -22,6 +23,7 @@
 #include "game/services/ports/AdsStarter.h"
 #include "tests/support/AnimalWorld.h"
 #include "tests/support/SavedStore.h"
+#include "tests/support/UiWorld.h"
 
 using engine::GameObject;
 using hunt::AnimalType;
@@ -468,6 +470,48 @@ TEST_F(QuestsTest, TheMinimapMarksTheActiveQuestsTargetsFromTheirNextEnabling) {
     EXPECT_TRUE(early.isQuestTarget);
     PlayerInfo::SetActiveQuest("gone");
     EXPECT_FALSE(icon(AnimalType::Bear).isQuestTarget) << "an id not in the catalogue is no quest";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestBoardScroll, TheBoardOpensScrolledToTheActiveQuestsCard) {
+    test::UiWorld world;
+    Quests& catalogue = *Quests::Instance();
+    catalogue.quests = {MakeQuest("a", QuestType::KILL, 1), MakeQuest("b", QuestType::KILL, 1),
+                        MakeQuest("c", QuestType::KILL, 1), MakeQuest("d", QuestType::KILL, 1)};
+    PlayerInfo::SetActiveQuest("c");
+    auto& board = world.Rect("Board", {0, 0}, {400, 100}, nullptr, false);
+    board.AddComponent<hunt::QuestsUIController>();
+    auto& view = world.Rect("Scroll", {0, 0}, {400, 100}, &board);
+    auto& scroll = view.AddComponent<engine::ui::ScrollRect>();
+    auto& content = world.Rect("Content", {600, 0}, {1600, 100}, &view);
+    scroll.content = content.GetComponent<engine::ui::RectTransform>();
+    for (int i = 0; i < 4; ++i) {
+        auto& card = world.Rect("Card" + std::to_string(i), {-600.f + 400.f * static_cast<float>(i), 0}, {400, 100}, &content);
+        Card(card, "Parts");
+    }
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0, 1e-4);
+    board.SetActive(true);
+    EXPECT_NEAR(scroll.horizontalNormalizedPosition(), 0.5f, 1e-4) << "card 2 of 4";
+}
+
+}  // namespace
+
+namespace {
+
+TEST(QuestCatalogue, AMistypedCatalogueIsOneLineAndNoQuestsUntilItLoads) {
+    test::HuntWorld world;
+    test::TempResources resources;
+    resources.Write("Zavurav/Quests", R"({"type": "Quests", "fields": {"quests": [{"id": "q", "count": "three"}]}})");
+    EXPECT_EQ(Quests::Instance(), nullptr);
+    EXPECT_TRUE(world.log.ContainsPart("Zavurav/Quests.json: field 'quests' of Quests has the wrong type"));
+    PlayerInfo::SetActiveQuest("q");
+    auto& go = test::HuntWorld::Inactive("Tracker");
+    go.AddComponent<hunt::QuestController>();
+    go.SetActive(true);
+    EXPECT_FALSE(go.activeSelf()) << "no catalogue: no quest to track";
 }
 
 }  // namespace
