@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "game/hunt/events/GlobalEvents.h"
+#include <set>
+
 #include "game/services/gameservices/GameServicesHelper.h"
+#include "game/services/gameservices/KillAchievements.h"
 #include "game/services/gameservices/ServiceAchievements.h"
 #include "tests/support/AnimalWorld.h"
 #include "tests/support/GameServicesFront.h"
@@ -186,6 +189,26 @@ TEST(GameServicesHelper, ButtonsReachTheLiveFrontOrNothing) {
     helper.UnlockAchievement("x");
     helper.Connect();
     EXPECT_EQ(services.sdk.calls.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KillAchievements, TheShippedTableHoldsNineteenGroupsOfSixDistinctIds) {
+    test::HuntWorld world;
+    const auto* table = hunt::KillAchievements::Get();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->groups.size(), 19u);
+    std::set<std::string> ids;
+    for (const auto& g : table->groups)
+        for (const auto* id : {&g.firstKill, &g.level1, &g.level2, &g.level3, &g.level4, &g.topTier}) {
+            EXPECT_FALSE(id->empty());
+            ids.insert(*id);
+        }
+    EXPECT_EQ(ids.size(), 114u);
+    for (int kind = 0; kind <= 29; ++kind)
+        EXPECT_EQ(table->Find(static_cast<AnimalType>(kind)) != nullptr, kind <= 20) << kind;
 }
 
 }  // namespace
