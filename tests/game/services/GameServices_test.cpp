@@ -2,9 +2,11 @@
 
 #include <gtest/gtest.h>
 
-#include "game/hunt/events/GlobalEvents.h"
 #include <set>
 
+#include "game/hunt/animals/AnimalAttackEntity.h"
+#include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/traps/Trap.h"
 #include "game/services/gameservices/GameServicesHelper.h"
 #include "game/services/gameservices/KillAchievements.h"
 #include "game/services/gameservices/ServiceAchievements.h"
@@ -71,6 +73,10 @@ TEST(ServiceAchievements, SurvivorsKillsDuringTheTutorialAndAMissingFrontCountNo
     test::GameServicesFront services;
     KillScene scene(world);
     scene.Kill(AnimalType::Bear, false);   // hit, still alive
+    auto& trapped = world.MakeAnimal({0, 0, 20}, std::function<void(Animal&)>([](Animal& a) { a.animalType = AnimalType::Bear; }));
+    trapped.currentHealth = 0;   // killed by a trap: only the trap's event tells
+    GlobalEvents::OnTrapActivated(test::HuntWorld::Inactive("Trap").AddComponent<hunt::Trap>(),
+                                  trapped.gameObject().AddComponent<hunt::AnimalAttackEntity>());
     scene.achievements->SetEnabled(false);   // the hunt tutorial runs
     scene.Kill(AnimalType::Bear);
     EXPECT_TRUE(services.sdk.Reports().empty());
