@@ -32,18 +32,19 @@ void AppAnalyticsStarter::Start() {
 
 void AppAnalyticsStarter::InitializeAnalytics() {
     if (analyticsInitialized) return;   // configured once per run
-    auto& sdk = AppAnalytics::Current();
-    sdk.SetUserId(AnalyticsConsent::UserId());
-    sdk.SetSessionTimeoutDuration(std::chrono::minutes(SESSION_TIMEOUT_MINUTES));
     analyticsInitialized = true;
     FollowConsent();
+    AppAnalytics::Current().SetSessionTimeoutDuration(std::chrono::minutes(SESSION_TIMEOUT_MINUTES));
 }
 
 bool AppAnalyticsStarter::FollowConsent() {
     const bool allowed = AnalyticsConsent::Given();
     if (analyticsInitialized && allowed != collecting) {
         engine::Log::Info(allowed ? ENABLING : DISABLING);
-        AppAnalytics::Current().SetAnalyticsCollectionEnabled(allowed);
+        auto& sdk = AppAnalytics::Current();
+        sdk.SetAnalyticsCollectionEnabled(allowed);
+        // The id is made and handed over only once the player has agreed.
+        if (allowed) sdk.SetUserId(AnalyticsConsent::UserId());
         collecting = allowed;
     }
     return allowed;

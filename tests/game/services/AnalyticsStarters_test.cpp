@@ -38,7 +38,7 @@ TEST(AppAnalyticsStarter, AnAvailableSdkIsConfiguredOnceUnderThisInstallsRandomU
     Starters first(world);
     const std::string id = engine::Prefs::Current().GetString(hunt::AnalyticsConsent::USER_ID_KEY);
     ASSERT_EQ(id.size(), 32u);
-    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"check", "user " + id, "timeout 1800", "collection 1"}));
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"check", "collection 1", "user " + id, "timeout 1800"}));
     EXPECT_TRUE(first.app->analyticsInitialized);
     EXPECT_EQ(first.app->dependencyStatus, DependencyStatus::Available);
     EXPECT_TRUE(world.log.Contains(AppAnalyticsStarter::ENABLING));
@@ -121,8 +121,8 @@ TEST(AppAnalyticsStarter, CollectionWaitsForConsentAndStopsWhenItIsWithdrawn) {
     EXPECT_TRUE(starters.app->analyticsInitialized);
     starters.app->Analytics_Level_Event(LevelState::Start, 1, "Jungle");
     starters.app->AnalyticsLogin();
-    EXPECT_TRUE(sdk.Events().empty());
-    EXPECT_EQ(std::count(sdk.calls.begin(), sdk.calls.end(), "collection 1"), 0);
+    EXPECT_EQ(sdk.calls, (std::vector<std::string>{"check", "timeout 1800"})) << "no id, no collection, no event";
+    EXPECT_FALSE(engine::Prefs::Current().HasKey(hunt::AnalyticsConsent::USER_ID_KEY));
 
     Consent(1);
     starters.app->Analytics_Level_Event(LevelState::Start, 1, "Jungle");
@@ -130,8 +130,9 @@ TEST(AppAnalyticsStarter, CollectionWaitsForConsentAndStopsWhenItIsWithdrawn) {
     starters.app->Analytics_Level_Event(LevelState::Fail, 1, "Jungle");
     starters.app->AnalyticsScore();
     const auto& calls = sdk.calls;
-    const std::vector<std::string> tail(calls.end() - 3, calls.end());
-    EXPECT_EQ(tail, (std::vector<std::string>{"collection 1", "event level_start level=1 level_name=Jungle", "collection 0"}));
+    const std::vector<std::string> tail(calls.begin() + 2, calls.end());
+    EXPECT_EQ(tail, (std::vector<std::string>{"collection 1", "user " + hunt::AnalyticsConsent::UserId(),
+                                              "event level_start level=1 level_name=Jungle", "collection 0"}));
     EXPECT_TRUE(world.log.Contains(AppAnalyticsStarter::DISABLING));
 }
 

@@ -2,8 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+
+#include "game/hunt/animals/AnimalAttackEntity.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/traps/Trap.h"
 #include "game/services/gameservices/GameServicesHelper.h"
+#include "game/services/gameservices/KillAchievements.h"
 #include "game/services/gameservices/ServiceAchievements.h"
 #include "tests/support/AnimalWorld.h"
 #include "tests/support/GameServicesFront.h"
@@ -68,6 +73,10 @@ TEST(ServiceAchievements, SurvivorsKillsDuringTheTutorialAndAMissingFrontCountNo
     test::GameServicesFront services;
     KillScene scene(world);
     scene.Kill(AnimalType::Bear, false);   // hit, still alive
+    auto& trapped = world.MakeAnimal({0, 0, 20}, std::function<void(Animal&)>([](Animal& a) { a.animalType = AnimalType::Bear; }));
+    trapped.currentHealth = 0;   // killed by a trap: only the trap's event tells
+    GlobalEvents::OnTrapActivated(test::HuntWorld::Inactive("Trap").AddComponent<hunt::Trap>(),
+                                  trapped.gameObject().AddComponent<hunt::AnimalAttackEntity>());
     scene.achievements->SetEnabled(false);   // the hunt tutorial runs
     scene.Kill(AnimalType::Bear);
     EXPECT_TRUE(services.sdk.Reports().empty());
@@ -186,6 +195,26 @@ TEST(GameServicesHelper, ButtonsReachTheLiveFrontOrNothing) {
     helper.UnlockAchievement("x");
     helper.Connect();
     EXPECT_EQ(services.sdk.calls.size(), before);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(KillAchievements, TheShippedTableHoldsNineteenGroupsOfSixDistinctIds) {
+    test::HuntWorld world;
+    const auto* table = hunt::KillAchievements::Get();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(table->groups.size(), 19u);
+    std::set<std::string> ids;
+    for (const auto& g : table->groups)
+        for (const auto* id : {&g.firstKill, &g.level1, &g.level2, &g.level3, &g.level4, &g.topTier}) {
+            EXPECT_FALSE(id->empty());
+            ids.insert(*id);
+        }
+    EXPECT_EQ(ids.size(), 114u);
+    for (int kind = 0; kind <= 29; ++kind)
+        EXPECT_EQ(table->Find(static_cast<AnimalType>(kind)) != nullptr, kind <= 20) << kind;
 }
 
 }  // namespace
