@@ -138,7 +138,7 @@ TEST_F(HuntAppTest, AScenePastTheBuildListFailsOnStderr) {
 
 #ifdef HUNT_BINARY
 // The built program draws its screenshots and fails the run, with a line, on one it could not write.
-TEST(HuntBinary, ScreenshotsAreWrittenAndOneThatIsNotFailsTheRun) {
+TEST(HuntScreenshots, AreWrittenAndOneThatIsNotFailsTheRun) {
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("hunt-binary-shots-{}", getpid());
     std::filesystem::create_directories(dir);
     auto run = [&](const std::string& args, std::string& err) {

@@ -506,7 +506,7 @@ TEST(QuestCatalogue, AMistypedCatalogueIsOneLineAndNoQuestsUntilItLoads) {
     test::TempResources resources;
     resources.Write("Zavurav/Quests", R"({"type": "Quests", "fields": {"quests": [{"id": "q", "count": "three"}]}})");
     EXPECT_EQ(Quests::Instance(), nullptr);
-    EXPECT_TRUE(world.log.ContainsPart("Zavurav/Quests.json: field 'quests' of Quests has the wrong type"));
+    EXPECT_TRUE(world.log.ContainsPart("Zavurav/Quests.json: field 'quests[0].count' of Quests has the wrong type"));
     PlayerInfo::SetActiveQuest("q");
     auto& go = test::HuntWorld::Inactive("Tracker");
     go.AddComponent<hunt::QuestController>();
