@@ -49,8 +49,9 @@ private:
             if (c.get() == &from) continue;
             Component* copy = dst.AddComponent(c->GetType());   // logs a type it cannot make
             if (!copy) continue;
-            if (typeid(*copy) != typeid(*c))
-                Log::Error(fmt::format(kNoEngineType, typeid(*c).name(), src.name, c->GetType().name));
+            const Component& original = *c;
+            if (typeid(*copy) != typeid(original))
+                Log::Error(fmt::format(kNoEngineType, typeid(original).name(), src.name, c->GetType().name));
             if (!c->enabled()) copy->SetEnabled(false);
             ctx.map[c.get()] = copy;
             pairs.emplace_back(c.get(), copy);

@@ -128,6 +128,17 @@ TEST_F(ScriptedInputTest, ActionsAddedWhileTheScriptRunsKeepTheirOrderBehindHeld
                                               "2:Stationary@(5,5)d(0,0)", "2:Stationary@(5,5)d(0,0)"}));
 }
 
+// Many presses of one key at one time play out one edge a frame, in order, while another key's
+// actions at that time are not held back by them.
+TEST_F(ScriptedInputTest, ManyPressesOfOneKeyAtOneTimeTakeAnEdgeAFrameInOrder) {
+    for (int i = 0; i < 3; ++i) script.KeyPress(0.01, KeyCode::Escape);
+    script.KeyDown(0.01, KeyCode::Space);
+    world.StepFrames(7);
+    EXPECT_EQ(probe.keyFrames, (std::vector<std::string>{"down+held", "up", "down+held", "up", "down+held", "up", "-"}));
+    EXPECT_TRUE(Input::GetKey(KeyCode::Space));
+    EXPECT_EQ(script.Pending(), 0u);
+}
+
 TEST_F(ScriptedInputTest, ActionsThatDoNotFitAreLoggedAndSkipped) {
     LogCapture log;
     script.TouchUp(0.01, 4, {0, 0});
