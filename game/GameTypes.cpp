@@ -19,6 +19,7 @@
 #include "game/hunt/world/RegisterWorld.h"
 #include "game/interface/RegisterInterface.h"
 #include "game/interface/hud/RegisterHud.h"
+#include "game/services/RegisterRemoteServices.h"
 
 namespace hunt {
 
@@ -41,6 +42,7 @@ void RegisterAllTypes() {
     RegisterVehicleTypes();
     RegisterControllerTypes();
     RegisterHudTypes();
+    RegisterRemoteServiceTypes();
 }
 
 }  // namespace hunt

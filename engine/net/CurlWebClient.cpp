@@ -41,6 +41,23 @@ struct CurlWebClient::Transfer {
     }
 };
 
+std::string HttpsOrigin(const std::string& address) {
+    if (!IsHttpsAddress(address)) return {};
+    GlobalInit();
+    CURLU* url = curl_url();
+    std::string origin;
+    char* host = nullptr;
+    char* port = nullptr;
+    if (curl_url_set(url, CURLUPART_URL, address.c_str(), 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_HOST, &host, 0) == CURLUE_OK &&
+        curl_url_get(url, CURLUPART_PORT, &port, CURLU_DEFAULT_PORT) == CURLUE_OK && host && *host)
+        origin = std::string(host) + ":" + port;
+    curl_free(host);
+    curl_free(port);
+    curl_url_cleanup(url);
+    return origin;
+}
+
 CurlWebClient::CurlWebClient() {
     GlobalInit();
     multi = curl_multi_init();

@@ -41,6 +41,9 @@ private:
 
 // True for an address this client may fetch: "https://" followed by a host.
 bool IsHttpsAddress(const std::string& address);
+// "host:port" of a well-formed https address (the port given or 443), else empty: two addresses
+// with the same origin reach the same server.
+std::string HttpsOrigin(const std::string& address);
 // The error of a request for any other address.
 inline constexpr const char kNotHttps[] = "only https addresses are fetched";
 
