@@ -19,7 +19,8 @@
 #include "game/hunt/world/RegisterWorld.h"
 #include "game/interface/RegisterInterface.h"
 #include "game/interface/hud/RegisterHud.h"
-#include "game/services/rewarded/RegisterRewarded.h"
+#include "game/services/RegisterRemoteServices.h"
+#include "game/services/ads/RegisterAds.h"
 
 namespace hunt {
 
@@ -35,7 +36,7 @@ void RegisterAllTypes() {
     RegisterPlayerTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
-    RegisterRewardedTypes();
+    RegisterAdsTypes();
     RegisterWorldTypes();
     RegisterSoundTypes();
     RegisterHelperTypes();
@@ -43,6 +44,7 @@ void RegisterAllTypes() {
     RegisterVehicleTypes();
     RegisterControllerTypes();
     RegisterHudTypes();
+    RegisterRemoteServiceTypes();
 }
 
 }  // namespace hunt

@@ -3,7 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Runtime.h"
 #include "game/hunt/prefs/PlayerMoney.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
 
 namespace hunt {
 
@@ -14,7 +14,7 @@ void ShopBehaviour::Show() {
 
 void ShopBehaviour::ShowRewardedAd(int reward) {
     // The wallet is looked up when the reward comes: the shop may be gone by then.
-    AdsStarter::Instance()->ShowRewardedAd([reward] {
+    AdsStarter::ShowRewarded([reward] {
         if (auto* wallet = engine::FindObjectOfType<PlayerMoney>()) wallet->AddMoney(reward, true);
     });
 }
