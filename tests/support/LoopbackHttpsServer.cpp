@@ -99,6 +99,15 @@ LoopbackHttpsServer::LoopbackHttpsServer() : impl(std::make_unique<Impl>()), dir
             case Route::Kind::Redirect:
                 res.set_redirect(route.body);
                 break;
+            case Route::Kind::Chunked: {
+                auto body = std::make_shared<std::string>(route.body);
+                res.set_chunked_content_provider("application/json", [body](size_t offset, httplib::DataSink& sink) {
+                    if (offset < body->size()) sink.write(body->data() + offset, std::min<size_t>(256, body->size() - offset));
+                    else sink.done();
+                    return true;
+                });
+                break;
+            }
             case Route::Kind::Stall:
                 stopping.wait_for(lock, kLifetime, [this] { return stopped; });
                 res.status = 503;
@@ -148,6 +157,11 @@ void LoopbackHttpsServer::Text(const std::string& path, std::string body, int st
 void LoopbackHttpsServer::Redirect(const std::string& path, std::string location) {
     std::lock_guard lock(mutex);
     routes[path] = Route{Route::Kind::Redirect, std::move(location), 302, {}};
+}
+
+void LoopbackHttpsServer::Chunked(const std::string& path, std::string body) {
+    std::lock_guard lock(mutex);
+    routes[path] = Route{Route::Kind::Chunked, std::move(body), 200, {}};
 }
 
 void LoopbackHttpsServer::Stall(const std::string& path) {

@@ -31,6 +31,8 @@ public:
 
     void Text(const std::string& path, std::string body, int status = 200, std::string type = "application/json");
     void Redirect(const std::string& path, std::string location);
+    // The body in chunks, with no length given ahead.
+    void Chunked(const std::string& path, std::string body);
     // The path answers only when the server stops.
     void Stall(const std::string& path);
 
@@ -38,7 +40,7 @@ public:
 
 private:
     struct Route {
-        enum class Kind { Text, Redirect, Stall } kind = Kind::Text;
+        enum class Kind { Text, Redirect, Stall, Chunked } kind = Kind::Text;
         std::string body;
         int status = 200;
         std::string type;

@@ -3,15 +3,18 @@
 #include <fmt/format.h>
 
 #include <cmath>
+#include <filesystem>
 
 #include "engine/core/Log.h"
 #include "engine/data/Resources.h"
+#include "game/services/remoteconfig/RemoteTexts.h"
 
 namespace hunt {
 namespace {
 
 constexpr const char kBadValue[] = "{}: {} {} is out of bounds; {} is used";
 constexpr double kLongestTimeoutSeconds = 600;
+constexpr const char kBadAddress[] = "{}: startingLink is not an https address ending in a slash; nothing is fetched";
 
 }  // namespace
 
@@ -20,15 +23,28 @@ RemoteRunConfiguration& RemoteRunConfiguration::Instance() {
     return configuration;
 }
 
-void RemoteRunConfiguration::EnsureLoaded() {
-    if (loaded) return;
+bool RemoteRunConfiguration::Load() {
     loaded = true;
-    if (auto* settings = engine::Resources::Load<RemoteSetupSettings>(kSettingsPath)) Apply(*settings);
+    RemoteSetupSettings placeholders;
+    Apply(placeholders);
+    std::error_code ec;
+    if (!std::filesystem::exists(engine::Resources::Root() / (std::string(kSettingsPath) + ".json"), ec)) return true;
+    auto* settings = engine::Resources::Load<RemoteSetupSettings>(kSettingsPath);
+    if (settings) Apply(*settings);
+    return settings != nullptr;
+}
+
+void RemoteRunConfiguration::EnsureLoaded() {
+    if (!loaded) Load();
 }
 
 void RemoteRunConfiguration::Apply(const RemoteSetupSettings& s) {
     const engine::net::WebOptions defaults;
     startingLink = s.startingLink;
+    if (!startingLink.empty() && !RemoteAddress(startingLink, "p", "f")) {
+        engine::Log::Warning(fmt::format(kBadAddress, kSettingsPath));
+        startingLink.clear();
+    }
     if (!s.testingIdentifier.empty()) testingIdentifier = s.testingIdentifier;
     web = defaults;
     const double timeout = s.requestTimeoutSeconds;

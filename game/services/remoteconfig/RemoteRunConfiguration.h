@@ -39,10 +39,14 @@ public:
 
     static RemoteRunConfiguration& Instance();
 
-    // Reads the configuration file once per run (also when it is missing: the placeholders stand).
+    // Reads the configuration file. A missing file leaves the placeholders; a file that is there
+    // but cannot be read (logged: the file and the field) leaves them too and gives false.
+    bool Load();
+    // Load() once per run.
     void EnsureLoaded();
     // Takes the file's values, each bounded: a timeout that is not above 0 or not finite, a body
-    // cap not above 0, redirects outside 0..kMostRedirects fall back to the defaults.
+    // cap not above 0, redirects outside 0..kMostRedirects fall back to the defaults, and an
+    // address that is not https, ends in no slash or holds a query is dropped (nothing is fetched).
     void Apply(const RemoteSetupSettings& settings);
 
     bool loaded = false;

@@ -39,13 +39,6 @@ RemoteSetupService& RemoteSetupService::Get() {
     return object.AddComponent<RemoteSetupService>();
 }
 
-void RemoteSetupService::OnDisable() {
-    // Kept on, so the fetch goes on; only its own destruction stops it.
-    if (gameObject().IsBeingDestroyed()) return;
-    if (!gameObject().activeSelf()) gameObject().SetActive(true);
-    SetEnabled(true);
-}
-
 bool RemoteSetupService::Fetch(std::string project, std::vector<StringsRetirvialData> list) {
     if (busy) {
         engine::Log::Warning(kBusy);

@@ -3,14 +3,16 @@
 #include <vector>
 
 #include "engine/core/Behaviour.h"
+#include "game/hunt/core/RoutineHost.h"
 #include "game/services/remoteconfig/RemoteData.h"
 
 namespace hunt {
 
 // Fetches the remote texts and applies them, on an object of its own that survives scene loads,
-// so leaving the first scene early neither stops a fetch nor loses its texts.
-class RemoteSetupService : public engine::Behaviour {
-    ENGINE_TYPE(RemoteSetupService, engine::Behaviour)
+// so leaving the first scene early neither stops a fetch nor loses its texts. It will not be
+// switched off, as a routine host.
+class RemoteSetupService : public RoutineHost {
+    ENGINE_TYPE(RemoteSetupService, RoutineHost)
 public:
     // The run's service, made on first use.
     static RemoteSetupService& Get();
@@ -26,9 +28,6 @@ public:
     // and the rest still apply. Then the cross-promotion weights are recomputed and
     // isValuesFetched is set.
     static void LoadData(const std::vector<StringsRetirvialData>& entries);
-
-protected:
-    void OnDisable() override;
 
 private:
     engine::Routine GetAllTexts();

@@ -76,11 +76,16 @@ TEST_F(WebClientTest, FailsABodyLongerThanTheCap) {
     options.maxBody = 1024;
     server.Text("/exact", std::string(1024, 'a'));
     server.Text("/long", std::string(1025, 'a'));
+    server.Chunked("/chunked-exact", std::string(1024, 'a'));
+    server.Chunked("/chunked-long", std::string(1025, 'a'));   // no length to refuse it by ahead
     EXPECT_TRUE(Fetch("/exact").ok);
-    WebResult r = Fetch("/long");
-    EXPECT_FALSE(r.ok);
-    EXPECT_EQ(r.error, "the response is longer than 1024 bytes");
-    EXPECT_TRUE(r.text.empty());
+    EXPECT_EQ(Fetch("/chunked-exact").text.size(), 1024u);
+    for (const char* path : {"/long", "/chunked-long"}) {
+        WebResult r = Fetch(path);
+        EXPECT_FALSE(r.ok) << path;
+        EXPECT_EQ(r.error, "the response is longer than 1024 bytes") << path;
+        EXPECT_TRUE(r.text.empty()) << path;
+    }
 }
 
 TEST_F(WebClientTest, FollowsFewRedirectsAndOnlyToHttps) {
@@ -95,7 +100,9 @@ TEST_F(WebClientTest, FollowsFewRedirectsAndOnlyToHttps) {
     WebResult moved = Fetch("/moved");
     EXPECT_TRUE(moved.ok) << moved.error;
     EXPECT_EQ(moved.text, "ok");
-    EXPECT_FALSE(Fetch("/to-http").ok);
+    WebResult toHttp = Fetch("/to-http");
+    EXPECT_FALSE(toHttp.ok);
+    EXPECT_NE(toHttp.error.find("not supported"), std::string::npos) << toHttp.error;   // refused, not tried
     options.maxRedirects = 3;
     EXPECT_FALSE(Fetch("/r1").ok);   // four hops
     EXPECT_TRUE(Fetch("/r2").ok);    // three

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/data/DataFiles.h"
 #include "engine/data/SceneManager.h"
 #include "game/GameTypes.h"
@@ -268,6 +270,38 @@ TEST_F(LoadingRoutine, WithoutControlOrAfterAnotherSceneCameInItLoadsNothing) {
     engine::SceneManager::LoadScene(0);
     world.RunFor(0.5);
     EXPECT_EQ(Scene(), "Splash");   // the routine did not load on from the scene that replaced its own
+}
+
+}  // namespace
+
+namespace {
+
+TEST(RemoteRunConfiguration, ValuesOutOfBoundsFallBackAndABadAddressFetchesNothing) {
+    test::World world;
+    engine::LogCapture log;
+    hunt::RemoteSetupSettings settings;
+    settings.startingLink = "http://host.example/";
+    settings.requestTimeoutSeconds = std::nanf("");
+    settings.maxResponseBytes = 0;
+    settings.maxRedirects = 99;
+    auto& config = hunt::RemoteRunConfiguration::Instance();
+    config.Apply(settings);
+    EXPECT_EQ(config.startingLink, "");
+    EXPECT_EQ(config.web.timeout, std::chrono::milliseconds(15000));
+    EXPECT_EQ(config.web.maxBody, 1u << 20);
+    EXPECT_EQ(config.web.maxRedirects, 3);
+    EXPECT_EQ(log.Count(engine::LogLevel::Warning), 4u);
+
+    hunt::RemoteSetupSettings good;
+    good.startingLink = "https://host.example/u/";
+    good.requestTimeoutSeconds = 2.5f;
+    good.maxRedirects = 0;
+    config.Apply(good);
+    EXPECT_EQ(config.startingLink, "https://host.example/u/");
+    EXPECT_EQ(config.web.timeout, std::chrono::milliseconds(2500));
+    EXPECT_EQ(config.web.maxRedirects, 0);
+    const hunt::RemoteSetupSettings placeholders;
+    config.Apply(placeholders);
 }
 
 }  // namespace

@@ -149,10 +149,10 @@ TEST_F(RemoteStores, TheShippedTextsFitTheirStoresAndSetEveryField) {
 
 TEST_F(RemoteStores, ALaterCopyOfAStoreRemovesItselfAndTheFirstSurvivesASceneChange) {
     auto* first = &world.ads();
-    auto& copy = engine::GameObject::Create("AdsDataManager (copy)").AddComponent<hunt::AdsDataManager>();
+    const auto copy = engine::GameObject::Create("AdsDataManager (copy)").AddComponent<hunt::AdsDataManager>().Id();
     EXPECT_EQ(hunt::AdsDataManager::Instance(), first);
     world.Step();
-    EXPECT_FALSE(engine::Object::Find(copy.Id()));
+    EXPECT_FALSE(engine::Object::Find(copy));
     world.runtime.GoLive(world.runtime.ReplaceActiveScene("Other", 1));
     world.Step();
     EXPECT_EQ(hunt::AdsDataManager::Instance(), first);
