@@ -29,6 +29,7 @@
 #include "engine/data/SceneManager.h"
 #include "engine/input/InputScript.h"
 #include "game/GameTypes.h"
+#include "game/services/remoteconfig/RemoteRunConfiguration.h"
 
 namespace hunt::app {
 namespace {
@@ -132,6 +133,8 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
         engine::Resources::SetRoot(std::filesystem::path(o.assets) / "resources");
         if (!engine::SceneManager::LoadBuildList(std::filesystem::path(o.assets) / "build.json")) return kExitFailed;
     }
+    // The remote setup's configuration file: a broken one is the run's failure, not a silent default.
+    if (!hunt::RemoteRunConfiguration::Instance().Load()) return kExitFailed;
     const bool scripted = !o.input.empty();
     if (scripted) {
         engine::ScriptedInput& input = engine::ScriptedInput::Get();

@@ -19,7 +19,7 @@ public:
     ConsoleLog(std::ostream& out, std::ostream& err, bool quiet) : quiet(quiet), console(engine::Log::Console()) {
         engine::Log::SetConsole(false);   // the app owns the process's output
         sink = engine::Log::AddSink([this, &out, &err](engine::LogLevel level, std::string_view line) {
-            if (level == engine::LogLevel::Info) {
+            if (level == engine::LogLevel::Info || level == engine::LogLevel::Debug) {
                 if (!this->quiet) out << line << '\n' << std::flush;
             } else {
                 ++faults;

@@ -19,8 +19,9 @@
 #include "game/hunt/world/RegisterWorld.h"
 #include "game/interface/RegisterInterface.h"
 #include "game/interface/hud/RegisterHud.h"
+#include "game/services/RegisterRemoteServices.h"
 #include "game/services/RegisterServices.h"
-#include "game/services/rewarded/RegisterRewarded.h"
+#include "game/services/ads/RegisterAds.h"
 
 namespace hunt {
 
@@ -36,7 +37,7 @@ void RegisterAllTypes() {
     RegisterPlayerTypes();
     Ondri::RegisterTypes();
     RegisterInterfaceTypes();
-    RegisterRewardedTypes();
+    RegisterAdsTypes();
     RegisterWorldTypes();
     RegisterSoundTypes();
     RegisterHelperTypes();
@@ -45,6 +46,7 @@ void RegisterAllTypes() {
     RegisterControllerTypes();
     RegisterHudTypes();
     RegisterServiceTypes();
+    RegisterRemoteServiceTypes();
 }
 
 }  // namespace hunt

@@ -2,6 +2,9 @@
 
 #include <fmt/format.h>
 
+#include <cmath>
+#include <string>
+
 #include "engine/core/Echo.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Log.h"
@@ -56,26 +59,48 @@ void FieldTableBase::Copy(const void* src, void* dst, const CopyContext& ctx) co
     for (auto& f : fields) f.copy(src, dst, ctx);
 }
 
+void FieldTableBase::Write(const void* self, OrderedJson& out) const {
+    for (auto& f : fields)
+        if (f.write) f.write(self, out[f.name]);
+}
+
+bool CheckFields(const TypeInfo& type, const Json& members, std::string* badField) {
+    if (!members.is_object()) return false;
+    for (auto* level : Levels(type))
+        if (auto* table = level->Fields(); table && !table->Check(members, badField)) return false;
+    return true;
+}
+
+OrderedJson WriteFields(const Object& object) {
+    OrderedJson out = OrderedJson::object();
+    for (auto* level : Levels(object.GetType()))
+        if (auto* table = level->Fields()) table->Write(table->fromObject(const_cast<Object*>(&object)), out);
+    return out;
+}
+
 bool ReadFields(Object& object, const Json& members, const LoadContext& ctx) {
     if (!members.is_object()) {
         Log::Error(fmt::format("{}: fields of {} must be a JSON object", ctx.source, object.GetType().name));
         return false;
     }
-    auto levels = Levels(object.GetType());
-    for (auto* level : levels) {
-        std::string bad;
-        if (auto* table = level->Fields(); table && !table->Check(members, &bad)) {
-            Log::Error(fmt::format("{}: field '{}' of {} has the wrong type; nothing was changed", ctx.source, Echo(bad),
-                                   object.GetType().name));
-            return false;
-        }
+    std::string bad;
+    if (!CheckFields(object.GetType(), members, &bad)) {
+        Log::Error(fmt::format("{}: field '{}' of {} has the wrong type; nothing was changed", ctx.source, Echo(bad),
+                               object.GetType().name));
+        return false;
     }
-    for (auto* level : levels)
+    for (auto* level : Levels(object.GetType()))
         if (auto* table = level->Fields()) table->Read(table->fromObject(&object), members, ctx);
     return true;
 }
 
 bool OverwriteFromJson(Object& object, std::string_view text) {
+    LoadContext ctx;
+    ctx.source = "JSON text";
+    return OverwriteFromJson(object, text, ctx);
+}
+
+bool OverwriteFromJson(Object& object, std::string_view text, const LoadContext& ctx) {
     std::string fault;
     auto j = ParseJson(text, fmt::format("The text for {}", object.GetType().name), &fault);
     if (!j) {
@@ -86,8 +111,6 @@ bool OverwriteFromJson(Object& object, std::string_view text) {
         Log::Error(fmt::format("Cannot read the text for {}: not a JSON object", object.GetType().name));
         return false;
     }
-    LoadContext ctx;
-    ctx.source = "JSON text";
     return ReadFields(object, *j, ctx);
 }
 
@@ -99,6 +122,17 @@ void CopyFields(const Object& src, Object& dst, const CopyContext& ctx) {
 }
 
 namespace detail {
+
+OrderedJson WrittenNumber(double v) {
+    if (!std::isfinite(v)) return nullptr;
+    return v;
+}
+
+OrderedJson WrittenNumber(float v) {
+    if (!std::isfinite(v)) return nullptr;
+    // fmt writes the shortest text that reads back as the same float.
+    return std::stod(fmt::format("{}", v));
+}
 
 bool IsRefJson(const Json& j) {
     return j.is_null() || j.is_string() || (j.is_object() && j.contains("ref") && j["ref"].is_string());

@@ -40,6 +40,9 @@ struct CopyContext {
     }
 };
 
+// JSON that keeps its members in the order they were written: fields are written back in order.
+using OrderedJson = nlohmann::ordered_json;
+
 class FieldTableBase {
 public:
     struct Field {
@@ -49,6 +52,7 @@ public:
         std::function<bool(const Json&, std::string* where)> check;
         std::function<void(void* self, const Json&, const LoadContext&)> read;
         std::function<void(const void* src, void* dst, const CopyContext&)> copy;
+        std::function<void(const void* self, OrderedJson&)> write;   // none for references and events
     };
     std::vector<Field> fields;
     void* (*fromObject)(Object*) = nullptr;   // the object as the declaring type
@@ -63,6 +67,8 @@ public:
     bool Check(const Json& members, std::string* badField = nullptr) const;
     void Read(void* self, const Json& members, const LoadContext& ctx) const;
     void Copy(const void* src, void* dst, const CopyContext& ctx) const;
+    // The fields that can be written, in declaration order.
+    void Write(const void* self, OrderedJson& out) const;
 };
 
 // Reads an object's fields (all levels of its type) from a JSON object; a member of the wrong type
@@ -70,8 +76,17 @@ public:
 bool ReadFields(Object& object, const Json& members, const LoadContext& ctx);
 // The same from a JSON text; a text that is not JSON, or not an object, is rejected too.
 bool OverwriteFromJson(Object& object, std::string_view text);
+// The same with the caller's context: its source names the text in log lines, and it decides
+// what references may resolve to.
+bool OverwriteFromJson(Object& object, std::string_view text, const LoadContext& ctx);
+// Whether `members` would be taken by ReadFields for an object of `type`: a JSON object whose
+// known members all have their field's type. On false `badField` names the first that has not.
+bool CheckFields(const TypeInfo& type, const Json& members, std::string* badField = nullptr);
 // Copies every described field of `src` into `dst` (same type), remapping references.
 void CopyFields(const Object& src, Object& dst, const CopyContext& ctx);
+// The object's fields (all levels, base first, each in declaration order) as one JSON object, in
+// the form ReadFields takes. References and event lists are left out.
+OrderedJson WriteFields(const Object& object);
 
 namespace detail {
 Object* ResolveRef(const Json& j, const LoadContext& ctx);   // a GameObject, component or asset
@@ -114,6 +129,7 @@ struct Codec<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<M, boo
     }
     static void Read(const Json& j, M& m, const LoadContext&) { m = static_cast<M>(j.get<int64_t>()); }
     static void Copy(const M& s, M& d, const CopyContext&) { d = s; }
+    static void Write(const M& m, OrderedJson& j) { j = m; }
 };
 
 template <>
@@ -121,9 +137,14 @@ struct Codec<bool> {
     static bool Check(const Json& j) { return j.is_boolean(); }
     static void Read(const Json& j, bool& m, const LoadContext&) { m = j.get<bool>(); }
     static void Copy(const bool& s, bool& d, const CopyContext&) { d = s; }
+    static void Write(const bool& m, OrderedJson& j) { j = m; }
 };
 
 namespace detail {
+// A float as the shortest decimal that reads back as it (0.1f is 0.1, not 0.100000001); a value
+// that is not finite is null, which no number field takes back.
+OrderedJson WrittenNumber(float v);
+OrderedJson WrittenNumber(double v);
 // A number a float can hold: converting a larger one would be undefined.
 inline bool FitsFloat(const Json& j) {
     return j.is_number() && (!j.is_number_float() || std::fabs(j.get<double>()) <= std::numeric_limits<float>::max());
@@ -140,6 +161,7 @@ struct Codec<M, std::enable_if_t<std::is_floating_point_v<M>>> {
     }
     static void Read(const Json& j, M& m, const LoadContext&) { m = j.get<M>(); }
     static void Copy(const M& s, M& d, const CopyContext&) { d = s; }
+    static void Write(const M& m, OrderedJson& j) { j = detail::WrittenNumber(m); }
 };
 
 // Enumerations are stored as their numbers; values outside the members are kept as they are.
@@ -149,6 +171,7 @@ struct Codec<M, std::enable_if_t<std::is_enum_v<M>>> {
     static bool Check(const Json& j) { return Codec<U>::Check(j); }
     static void Read(const Json& j, M& m, const LoadContext&) { m = static_cast<M>(j.get<int64_t>()); }
     static void Copy(const M& s, M& d, const CopyContext&) { d = s; }
+    static void Write(const M& m, OrderedJson& j) { j = static_cast<int64_t>(m); }
 };
 
 template <>
@@ -156,6 +179,7 @@ struct Codec<std::string> {
     static bool Check(const Json& j) { return j.is_string(); }
     static void Read(const Json& j, std::string& m, const LoadContext&) { m = j.get<std::string>(); }
     static void Copy(const std::string& s, std::string& d, const CopyContext&) { d = s; }
+    static void Write(const std::string& m, OrderedJson& j) { j = m; }
 };
 
 template <int N>
@@ -168,10 +192,26 @@ struct FloatArrayCodec {
     }
 };
 
+// A 2D vector as [x, y] or as {"x": x, "y": y} (the form remote texts use, and the one written).
 template <>
-struct Codec<Vector2> : FloatArrayCodec<2> {
-    static void Read(const Json& j, Vector2& m, const LoadContext&) { m = {j[0].get<float>(), j[1].get<float>()}; }
+struct Codec<Vector2> {
+    static bool Check(const Json& j) {
+        if (j.is_object()) {
+            auto x = j.find("x"), y = j.find("y");
+            return x != j.end() && y != j.end() && detail::FitsFloat(*x) && detail::FitsFloat(*y);
+        }
+        return FloatArrayCodec<2>::Check(j);
+    }
+    static void Read(const Json& j, Vector2& m, const LoadContext&) {
+        if (j.is_object()) m = {j["x"].get<float>(), j["y"].get<float>()};
+        else m = {j[0].get<float>(), j[1].get<float>()};
+    }
     static void Copy(const Vector2& s, Vector2& d, const CopyContext&) { d = s; }
+    static void Write(const Vector2& m, OrderedJson& j) {
+        j = OrderedJson::object();
+        j["x"] = detail::WrittenNumber(m.x);
+        j["y"] = detail::WrittenNumber(m.y);
+    }
 };
 
 template <>
@@ -244,6 +284,9 @@ bool CheckAt(const Json& j, std::string* where) {
 }  // namespace detail
 
 template <class M>
+concept Writable = requires(const M& m, OrderedJson& j) { Codec<M>::Write(m, j); };
+
+template <class M>
 struct Codec<std::vector<M>> {
     static bool Check(const Json& j, std::string* where = nullptr) {
         if (!j.is_array()) return false;
@@ -265,6 +308,32 @@ struct Codec<std::vector<M>> {
         d.clear();
         d.resize(s.size());
         for (size_t i = 0; i < s.size(); ++i) Codec<M>::Copy(s[i], d[i], ctx);
+    }
+    static void Write(const std::vector<M>& m, OrderedJson& j)
+        requires Writable<M>
+    {
+        j = OrderedJson::array();
+        for (auto& e : m) Codec<M>::Write(e, j.emplace_back());
+    }
+};
+
+// Flags are packed in std::vector<bool>: no reference to one element exists.
+template <>
+struct Codec<std::vector<bool>> {
+    static bool Check(const Json& j) {
+        if (!j.is_array()) return false;
+        for (auto& e : j)
+            if (!e.is_boolean()) return false;
+        return true;
+    }
+    static void Read(const Json& j, std::vector<bool>& m, const LoadContext&) {
+        m.clear();
+        for (auto& e : j) m.push_back(e.get<bool>());
+    }
+    static void Copy(const std::vector<bool>& s, std::vector<bool>& d, const CopyContext&) { d = s; }
+    static void Write(const std::vector<bool>& m, OrderedJson& j) {
+        j = OrderedJson::array();
+        for (bool e : m) j.push_back(e);
     }
 };
 
@@ -304,6 +373,10 @@ struct Codec<M, std::enable_if_t<IsRecord<M>>> {
     }
     static void Read(const Json& j, M& m, const LoadContext& ctx) { RecordTable<M>().Read(&m, j, ctx); }
     static void Copy(const M& s, M& d, const CopyContext& ctx) { RecordTable<M>().Copy(&s, &d, ctx); }
+    static void Write(const M& m, OrderedJson& j) {
+        j = OrderedJson::object();
+        RecordTable<M>().Write(&m, j);
+    }
 };
 
 // Scene-bound listeners: [{"target": {"ref": "id"}, "component": "Type", "method": "Name",
@@ -366,7 +439,12 @@ public:
             [member](const void* src, void* dst, const CopyContext& ctx) {
                 Codec<M>::Copy(static_cast<const T*>(src)->*member, static_cast<T*>(dst)->*member, ctx);
             },
+            {},
         });
+        if constexpr (Writable<M>)
+            table.fields.back().write = [member](const void* self, OrderedJson& j) {
+                Codec<M>::Write(static_cast<const T*>(self)->*member, j);
+            };
         return *this;
     }
 

@@ -15,6 +15,10 @@ struct Sinks {
         const char* env = std::getenv("HUNT_LOG");
         return !(env && std::strcmp(env, "quiet") == 0);
     }();
+    bool debug = [] {
+        const char* env = std::getenv("HUNT_LOG");
+        return env && std::strcmp(env, "debug") == 0;
+    }();
 };
 
 Sinks& State() {
@@ -26,6 +30,7 @@ const char* Prefix(LogLevel level) {
     switch (level) {
         case LogLevel::Warning: return "warning: ";
         case LogLevel::Error: return "error: ";
+        case LogLevel::Debug: return "debug: ";
         default: return "";
     }
 }
@@ -34,6 +39,7 @@ const char* Prefix(LogLevel level) {
 
 void Log::Write(LogLevel level, std::string_view line) {
     auto& s = State();
+    if (level == LogLevel::Debug && !s.debug) return;
     if (s.console) {
         std::fprintf(stdout, "%s%.*s\n", Prefix(level), static_cast<int>(line.size()), line.data());
         std::fflush(stdout);
@@ -56,6 +62,8 @@ void Log::RemoveSink(int id) {
 
 void Log::SetConsole(bool on) { State().console = on; }
 bool Log::Console() { return State().console; }
+void Log::SetDebug(bool on) { State().debug = on; }
+bool Log::DebugOn() { return State().debug; }
 
 LogCapture::LogCapture() {
     sink = Log::AddSink([this](LogLevel level, std::string_view text) {

@@ -6,9 +6,10 @@
 
 namespace engine {
 
-enum class LogLevel { Info, Warning, Error };
+enum class LogLevel { Info, Warning, Error, Debug };
 
-// The platform log. Lines go to every sink; the console sink is on unless HUNT_LOG=quiet.
+// The platform log. Lines go to every sink; the console sink is on unless HUNT_LOG=quiet. Debug
+// lines (ids, keys, whole remote texts) are written only while debug is on (HUNT_LOG=debug).
 class Log {
 public:
     using Sink = std::function<void(LogLevel, std::string_view)>;
@@ -16,12 +17,15 @@ public:
     static void Info(std::string_view line) { Write(LogLevel::Info, line); }
     static void Warning(std::string_view line) { Write(LogLevel::Warning, line); }
     static void Error(std::string_view line) { Write(LogLevel::Error, line); }
+    static void Debug(std::string_view line) { Write(LogLevel::Debug, line); }
     static void Write(LogLevel level, std::string_view line);
 
     static int AddSink(Sink sink);   // returns an id for RemoveSink
     static void RemoveSink(int id);
     static void SetConsole(bool on);
     static bool Console();
+    static void SetDebug(bool on);
+    static bool DebugOn();
 };
 
 // Records every line written while it lives; tests assert on `lines`.

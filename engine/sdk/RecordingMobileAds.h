@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@ public:
         bool CanShowAd() const override { return canShow && !destroyed; }
         void Show(std::function<void(const Reward&)> onReward) override {
             ++shows;
+            if (throwOnShow) throw std::runtime_error("the ad failed to show");
             this->onReward = std::move(onReward);
         }
         void Destroy() override { destroyed = true; }
@@ -43,6 +45,7 @@ public:
         const std::string unitId;
         bool canShow = true;
         bool destroyed = false;
+        bool throwOnShow = false;   // a broken service's show
         int shows = 0;
         std::function<void(const Reward&)> onReward;
 

@@ -9,7 +9,7 @@
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/hunt/prefs/PlayerInfo.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
@@ -71,7 +71,7 @@ void QuestsUIController::SkipQuest(const std::string& id) {
     if (!FindQuest(quests.Get(), id)) return;
     // The board may be gone when the reward comes: the rest is looked up then.
     engine::Ref<QuestsUIController> self(this);
-    AdsStarter::Instance()->ShowRewardedAd([self, id] {
+    AdsStarter::ShowRewarded([self, id] {
         Quests* catalogue = Quests::Instance();
         const Quest* quest = catalogue ? catalogue->findById(id) : nullptr;
         if (!quest) return;

@@ -26,9 +26,9 @@ void NativeShare::Share(std::string shareText) {
     const auto app = System().Application();
     const std::string imagePath = (app.persistentDataPath / SCREENSHOT_FILE_NAME).string();
     engine::Ref<NativeShare> self(this);
-    StartCoroutine(MakeScreenShot(imagePath, [self, shareText, imagePath, product = app.productName] {
+    MakeScreenShot(imagePath, [self, shareText, imagePath, product = app.productName] {
         if (auto* share = self.Get()) share->Share(shareText, imagePath, MarketPage::Url(), product, share->chooserTitle);
-    }));
+    });
 }
 
 void NativeShare::Share(std::string shareText, std::string imagePath, std::string url, std::string /*subject*/,
@@ -36,19 +36,15 @@ void NativeShare::Share(std::string shareText, std::string imagePath, std::strin
     System().Share({shareText + "\n" + url, ContentAddress(imagePath), "image/png", title});
 }
 
-engine::Routine NativeShare::MakeScreenShot(std::string fileName, ScreenShotCaptureDelegate onScreenShotCaptured) {
-    auto result = std::make_shared<engine::ScreenshotResult>();
-    auto done = std::make_shared<bool>(false);
-    engine::ScreenCapture::CaptureScreenshot(fileName, [result, done](const engine::ScreenshotResult& r) {
-        *result = r;
-        *done = true;
+void NativeShare::MakeScreenShot(std::string fileName, ScreenShotCaptureDelegate onScreenShotCaptured) {
+    // The capture calls back at the end of the frame, once the file is whole in its place.
+    engine::ScreenCapture::CaptureScreenshot(std::move(fileName), [onScreenShotCaptured](const engine::ScreenshotResult& r) {
+        if (!r.written) {
+            engine::Log::Warning(kNotCaptured + r.error);
+            return;
+        }
+        if (onScreenShotCaptured) onScreenShotCaptured();
     });
-    co_await engine::WaitUntil([done] { return *done; });
-    if (!result->written) {
-        engine::Log::Warning(kNotCaptured + result->error);
-        co_return;
-    }
-    if (onScreenShotCaptured) onScreenShotCaptured();
 }
 
 std::string NativeShare::ContentAddress(const std::string& imagePath) {

@@ -26,7 +26,7 @@ public:
                std::string chooserTitle);
     // Captures the screen into `fileName` at the end of this frame; `onScreenShotCaptured` runs
     // once the picture is written, and not at all when it could not be.
-    engine::Routine MakeScreenShot(std::string fileName, ScreenShotCaptureDelegate onScreenShotCaptured);
+    void MakeScreenShot(std::string fileName, ScreenShotCaptureDelegate onScreenShotCaptured);
 
     // The address the receiving application reads the picture at: a content address of this
     // application, never a path into its private folder.

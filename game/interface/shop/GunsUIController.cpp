@@ -18,7 +18,7 @@
 #include "game/interface/common/LangText.h"
 #include "game/interface/shop/RewardOnce.h"
 #include "game/interface/shop/ShopBehaviour.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
@@ -278,7 +278,7 @@ void GunsUIController::OnTrapBought() {
     const TrapState& trap = guns->trap;
     if (trap.priceType == LockType::AD) {
         const engine::Ref<GunsUIController> self(this);
-        AdsStarter::Instance()->ShowRewardedAd(RewardOnce([self] {
+        AdsStarter::ShowRewarded(RewardOnce([self] {
             AddTrap();
             if (auto* armory = self.Get()) armory->ShowTraps();
         }));
@@ -346,7 +346,7 @@ void GunsUIController::BuySkin(const std::string& gunId, int index) {
     if (skin.lockType == LockType::AD) {
         // Paid into the saved keys; the armory, if still there, only shows it.
         const engine::Ref<GunsUIController> self(this);
-        AdsStarter::Instance()->ShowRewardedAd(RewardOnce([self, gunId, index] {
+        AdsStarter::ShowRewarded(RewardOnce([self, gunId, index] {
             const ZavuravGunsSettings* guns = ZavuravGunsSettings::Instance();
             const GunState* rewarded = guns ? guns->FindById(gunId) : nullptr;
             if (!rewarded || !HasSkin(*rewarded, index)) return;

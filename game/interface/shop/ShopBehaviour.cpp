@@ -11,7 +11,7 @@
 #include "engine/math/Saturate.h"
 #include "game/interface/shop/RewardOnce.h"
 #include "game/hunt/prefs/PlayerMoney.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
 
 namespace hunt {
 namespace {
@@ -25,7 +25,7 @@ void ShopBehaviour::Show() {
 
 void ShopBehaviour::ShowRewardedAd(int reward) {
     // Nothing of the shop is kept for the reward: it may be gone by then.
-    AdsStarter::Instance()->ShowRewardedAd(RewardOnce([reward] { PayMoney(reward); }));
+    AdsStarter::ShowRewarded(RewardOnce([reward] { PayMoney(reward); }));
 }
 
 bool ShopBehaviour::Spend(PlayerMoney* wallet, int cost) {

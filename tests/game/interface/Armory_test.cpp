@@ -15,7 +15,8 @@
 #include "game/interface/shop/GunsUIController.h"
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/interface/widgets/SliderText.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
+#include "tests/support/AdsFront.h"
 #include "tests/support/UiWorld.h"
 
 using namespace engine;
@@ -133,7 +134,7 @@ protected:
 
     test::UiWorld world;
     test::TempResources resources;
-    hunt::RecordingAdsStarter ads;
+    test::AdsFront ads{world};
     sdk::RecordingEngineAnalytics analytics;
     hunt::ShopBehaviour* shop = nullptr;
     ui::ScrollRect* scrollRect = nullptr;
@@ -278,30 +279,34 @@ TEST_F(ArmoryTest, AnAdSkinIsPaidOnceThroughTheSavedKeysEvenWithTheArmoryGone) {
     skin[1]->GetComponent<ui::Button>()->Press();
     EXPECT_FALSE(armory.buySkinPopup->IsShown());   // no popup for an ad skin
     armory.OnSkinBought(1);
-    armory.OnSkinBought(1);
-    ASSERT_EQ(ads.pending.size(), 2u);
-    ads.pending[0]();
-    EXPECT_TRUE(armory.CurrentGunState()->SkinUnlocked(1));
-    EXPECT_EQ(armory.CurrentGunState()->CurrentSkinIndex(), 1);
-    EXPECT_EQ(skin[1]->button->color, skin[1]->activeColor);
+    armory.OnSkinBought(1);   // a second tap while the ad plays asks for no second show
+    EXPECT_EQ(ads.Shows(), 1);
 
-    // The second show's reward lands after the armory is gone: it pays into the keys only.
+    // The reward lands after the armory is gone: it pays into the keys only.
     const hunt::GunState rifle = *armory.CurrentGunState();
-    rifle.SetCurrentSkinIndex(0);
     Destroy(&armory.gameObject());
     world.Step();
     ASSERT_TRUE(ads.Grant());
-    ASSERT_TRUE(ads.Grant());
+    EXPECT_TRUE(rifle.SkinUnlocked(1));
     EXPECT_EQ(rifle.CurrentSkinIndex(), 1);
     EXPECT_TRUE(analytics.events.empty());
 
     // A front that reports one reward twice pays once.
-    ads.pending.clear();
     hunt::ShopBehaviour::Instance()->ShowRewardedAd(500);
-    auto reward = ads.pending.front();
-    reward();
-    reward();
+    auto ad = ads.OnScreen();
+    ASSERT_TRUE(ad);
+    ad->EarnReward();
+    ad->EarnReward();
     EXPECT_EQ(Money(), 500);
+}
+
+TEST_F(ArmoryTest, AnAdSkinEarnedWhileTheArmoryIsOpenIsWornAtOnce) {
+    auto& armory = Open(0);
+    armory.OnSkinBought(1);
+    ASSERT_TRUE(ads.Grant());
+    EXPECT_TRUE(armory.CurrentGunState()->SkinUnlocked(1));
+    EXPECT_EQ(armory.CurrentGunState()->CurrentSkinIndex(), 1);
+    EXPECT_EQ(skin[1]->button->color, skin[1]->activeColor);
 }
 
 TEST_F(ArmoryTest, ARewardedTrapArrivesAfterTheAd) {
@@ -313,7 +318,7 @@ TEST_F(ArmoryTest, ARewardedTrapArrivesAfterTheAd) {
     ads.Grant();
     EXPECT_EQ(PlayerInfo::TrapsCount(), 1);
     EXPECT_EQ(armory.trapsCountText->text, "1");
-    ads.ready = false;
+    ads.Ready(false);
     armory.OnTrapBought();
     EXPECT_EQ(PlayerInfo::TrapsCount(), 1);
 }

@@ -20,7 +20,8 @@
 #include "game/interface/quests/QuestPreview.h"
 #include "game/interface/quests/Quests.h"
 #include "game/interface/quests/QuestsUIController.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
+#include "tests/support/AdsFront.h"
 #include "tests/support/AnimalWorld.h"
 #include "tests/support/SavedStore.h"
 #include "tests/support/UiWorld.h"
@@ -69,7 +70,7 @@ protected:
     test::AnimalWorld world;
     test::SavedStore store;
     engine::sdk::RecordingEngineAnalytics analytics;
-    hunt::RecordingAdsStarter ads;
+    test::AdsFront ads{world};
     Quests* catalogue = nullptr;
     hunt::PlayerMoney* wallet = nullptr;
 };
@@ -286,7 +287,7 @@ TEST_F(QuestsTest, TheBoardStartsCollectsAndSkipsQuestsAndSwitchesEveryCard) {
     world.RunFor(1.1);
     EXPECT_EQ(cards[1].holder->available->text, "") << "a single quest shows no countdown";
 
-    ads.ready = false;
+    ads.Ready(false);
     cards[2].holder->startButton->Press();
     cards[2].holder->skipButton->Press();
     EXPECT_TRUE(world.log.Contains(hunt::AdsStarter::kRewardedNotReady));

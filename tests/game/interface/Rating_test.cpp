@@ -125,7 +125,7 @@ TEST_F(ShareTest, TheScreenshotIsSharedWithTheMessageOnlyOnceItIsWritten) {
     bool fileThereWhenShared = false;
     share.Share();
     EXPECT_TRUE(system.shared.empty());   // the picture is made at the end of the frame
-    world.StepFrames(2);
+    world.Step();
     ASSERT_EQ(system.shared.size(), 1u);
     fileThereWhenShared = std::filesystem::exists(folder / "screenshot.png");
     EXPECT_TRUE(fileThereWhenShared);

@@ -4,7 +4,8 @@
 #include "engine/ui/CanvasGroup.h"
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/shop/ShopBehaviour.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
+#include "tests/support/AdsFront.h"
 #include "tests/support/UiWorld.h"
 
 using namespace engine;
@@ -40,27 +41,28 @@ TEST_F(ShopTest, ShowOpensTheNewestShopsPanelAndDoesNothingWithoutAShop) {
 }
 
 TEST_F(ShopTest, ARewardedAdPaysTheWalletOnlyWhenEarned) {
-    hunt::RecordingAdsStarter ads;
+    test::AdsFront ads(world);
     auto& wallet = world.Rect("Wallet", {0, 0}, {10, 10}).AddComponent<hunt::PlayerMoney>();
     auto& shop = MakeShop();
 
     shop.ShowRewardedAd(500);
-    shop.ShowRewardedAd(500);
     EXPECT_EQ(wallet.Money(), 0);   // nothing before the reward
-    ads.Close();                     // the first ad closed without its reward
+    ads.Close();                     // closed without its reward
+    EXPECT_EQ(wallet.Money(), 0);
+    shop.ShowRewardedAd(500);
     ASSERT_TRUE(ads.Grant());
     EXPECT_EQ(wallet.Money(), 500);
-    EXPECT_FALSE(ads.Grant());
+    EXPECT_EQ(ads.Shows(), 2);
 
-    ads.ready = false;
+    ads.Ready(false);
     shop.ShowRewardedAd(500);
     EXPECT_TRUE(world.log.Contains(hunt::AdsStarter::kRewardedNotReady));
-    EXPECT_TRUE(ads.pending.empty());
+    EXPECT_EQ(ads.Shows(), 2);
     EXPECT_EQ(wallet.Money(), 500);
 }
 
 TEST_F(ShopTest, ARewardWithNoWalletAliveIsSavedForTheNextWalletAndUnreadableMoneyIsKept) {
-    hunt::RecordingAdsStarter ads;
+    test::AdsFront ads(world);
     auto& shop = MakeShop();
     shop.ShowRewardedAd(500);
     Destroy(&shop.gameObject());
@@ -80,7 +82,7 @@ TEST_F(ShopTest, ARewardWithNoWalletAliveIsSavedForTheNextWalletAndUnreadableMon
                                    " cannot be read"));
 }
 
-TEST_F(ShopTest, WithNoAdsFrontInstalledNoAdIsReady) {
+TEST_F(ShopTest, WithNoAdsFrontNoAdIsReady) {
     auto& shop = MakeShop();
     shop.ShowRewardedAd(500);
     EXPECT_TRUE(world.log.Contains(hunt::AdsStarter::kRewardedNotReady));

@@ -21,7 +21,8 @@
 #include "game/interface/garage/GarageController.h"
 #include "game/interface/shop/GunsUIController.h"
 #include "game/interface/shop/ShopBehaviour.h"
-#include "game/services/ports/AdsStarter.h"
+#include "game/services/ads/AdsStarter.h"
+#include "tests/support/AdsFront.h"
 #include "tests/support/HuntWorld.h"
 #include "tests/support/SceneBuild.h"
 
@@ -75,7 +76,7 @@ protected:
 
     test::HuntWorld world;
     std::filesystem::path file;
-    hunt::RecordingAdsStarter ads;
+    test::AdsFront ads{world};
     sdk::RecordingEngineAnalytics analytics;
 };
 

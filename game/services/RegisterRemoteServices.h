@@ -1,0 +1,9 @@
+#pragma once
+
+namespace hunt {
+
+// Makes the remote setup, the ads, tuning and cross-promotion stores and their settings known to
+// scene and resource files. Safe to call more than once.
+void RegisterRemoteServiceTypes();
+
+}  // namespace hunt

@@ -1,0 +1,21 @@
+#include "game/services/ads/RegisterAds.h"
+
+#include "engine/core/Type.h"
+#include "game/services/ads/AdsConsentController.h"
+#include "game/services/ads/AdsStarter.h"
+#include "game/services/rewarded/DozenVideoManager.h"
+#include "game/services/rewarded/RewardedButton.h"
+#include "game/services/rewarded/RewardedVideoManager.h"
+
+namespace hunt {
+
+void RegisterAdsTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Add<AdsConsentController>();
+    TypeRegistry::Add<AdsStarter>();
+    TypeRegistry::Add<DozenVideoManager>();
+    TypeRegistry::Add<RewardedButton>();
+    TypeRegistry::Add<RewardedVideoManager>();
+}
+
+}  // namespace hunt

@@ -1,0 +1,65 @@
+#include "game/services/remoteconfig/RemoteSetup.h"
+
+#include <fmt/format.h>
+
+#include <exception>
+
+#include "engine/core/Asset.h"
+#include "engine/core/Log.h"
+#include "engine/core/Runtime.h"
+#include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
+#include "game/services/ads/AdsStarter.h"
+#include "game/services/remoteconfig/RemoteRunConfiguration.h"
+#include "game/services/remoteconfig/RemoteSetupService.h"
+#include "game/services/remoteconfig/RemoteTexts.h"
+
+namespace hunt {
+namespace {
+
+constexpr float kAppOpenDelay = 8.f;
+constexpr float kLoadDelay = 0.25f;
+constexpr const char kAppOpenFailed[] = "The app-open ad could not be asked for: {}";
+constexpr const char kNoNextScene[] = "There is no scene after build index {} to load";
+
+}  // namespace
+
+void RemoteSetup::Awake() {
+    if (!instance.Get()) instance = this;
+    RemoteRunConfiguration::Instance().EnsureLoaded();
+    FillFromShippedTexts();
+    RemoteSetupService::Get().Fetch(remote_Project_ID, stringsRetirvialData);
+}
+
+void RemoteSetup::OnDestroy() {
+    if (instance.Get() == this) instance = nullptr;
+}
+
+void RemoteSetup::FillFromShippedTexts() {
+    for (auto& entry : stringsRetirvialData) {
+        if (!entry.data.empty() || !IsSafeRemoteName(entry.remote_File_Name)) continue;
+        if (auto* shipped = engine::Resources::Load<engine::TextAsset>(std::string(kShippedTexts) + entry.remote_File_Name))
+            entry.data = shipped->text;
+    }
+}
+
+engine::Routine RemoteSetup::LoadingRoutine() {
+    engine::Scene* started = &engine::SceneManager::GetActiveScene();
+    const int index = started->buildIndex;
+    co_await engine::WaitSeconds(kAppOpenDelay);
+    try {
+        if (auto* ads = AdsStarter::Instance()) ads->ShowAppOpenAd();
+    } catch (const std::exception& e) {
+        engine::Log::Error(fmt::format(kAppOpenFailed, e.what()));
+    }
+    co_await engine::WaitSeconds(kLoadDelay);
+    // Another scene may have come in meanwhile (the splash flow loads one too): that one stays.
+    if (!isControllingLoading || &engine::SceneManager::GetActiveScene() != started) co_return;
+    if (index + 1 >= engine::SceneManager::sceneCountInBuildSettings()) {
+        engine::Log::Warning(fmt::format(kNoNextScene, index));
+        co_return;
+    }
+    engine::SceneManager::LoadScene(index + 1);
+}
+
+}  // namespace hunt
