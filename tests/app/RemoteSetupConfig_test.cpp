@@ -14,7 +14,7 @@
 namespace {
 
 // The built program with a remote setup configuration whose field has the wrong type.
-TEST(HuntBinary, AMistypedRemoteSetupConfigurationIsOneLineAndExitCodeOne) {
+TEST(HuntRemoteSetupConfig, AMistypedFileIsOneLineAndExitCodeOne) {
     const auto dir = std::filesystem::temp_directory_path();
     const auto out = dir / fmt::format("hunt-config-test-{}.out", getpid());
     const auto err = dir / fmt::format("hunt-config-test-{}.err", getpid());
