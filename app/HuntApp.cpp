@@ -123,6 +123,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     // A frame longer than the engine's cap (below 3 fps) still covers its whole time.
     runtime.maximumDeltaTime = std::max(runtime.maximumDeltaTime, static_cast<float>(1.0 / o.fps));
     hunt::RegisterAllTypes();
+    hunt::ResetRunState();
     const uint32_t seed = o.seed ? *o.seed : std::random_device{}();
     engine::SeededRandom random(seed);
     engine::Random::SetSource(&random);
@@ -163,7 +164,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
                                   engine::SceneManager::GetActiveScene().name,
                                   runtime.QuitRequested() ? " (the game quit)" : ""));
     for (auto& line : tally.Lines()) engine::Log::Info(line);
-    if (auto line = services.SummaryLine(); !line.empty()) engine::Log::Info(line);
+    for (auto& line : services.SummaryLines()) engine::Log::Info(line);
     engine::Log::Info(fmt::format(kSeed, seed));
     // A scene that failed to load has had its line; the script is not blamed for what followed.
     if (engine::SceneManager::FailedLoads() > 0) return kExitFailed;

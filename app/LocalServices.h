@@ -3,11 +3,15 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/os/LocalOperatingSystem.h"
 #include "engine/sdk/AnalyticsFile.h"
 #include "engine/sdk/AppAnalytics.h"
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/sdk/GameServices.h"
+#include "engine/sdk/LocalConsentPlatform.h"
+#include "engine/sdk/LocalMobileAds.h"
 #include "engine/sdk/ProgressionAnalytics.h"
 
 namespace hunt::app {
@@ -24,8 +28,9 @@ public:
     static std::filesystem::path AnalyticsPath(const std::filesystem::path& prefs);
     static std::filesystem::path AchievementsPath(const std::filesystem::path& prefs);
 
-    // The closing line: how many analytics lines this run wrote; none when it wrote none.
-    std::string SummaryLine() const;
+    // The closing lines: how many analytics lines this run wrote and how many ads it showed; each
+    // left out when there were none.
+    std::vector<std::string> SummaryLines() const;
 
 private:
     engine::sdk::AnalyticsFile file;
@@ -33,6 +38,9 @@ private:
     engine::sdk::LocalAppAnalytics appAnalytics;
     engine::sdk::LocalProgressionAnalytics progression;
     engine::sdk::LocalGameServices gameServices;
+    engine::sdk::LocalMobileAds ads;
+    engine::sdk::LocalConsentPlatform consent;
+    engine::os::LocalOperatingSystem system;
 };
 
 }  // namespace hunt::app

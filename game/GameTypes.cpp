@@ -21,9 +21,16 @@
 #include "game/interface/hud/RegisterHud.h"
 #include "game/services/RegisterRemoteServices.h"
 #include "game/services/RegisterServices.h"
+#include "game/services/ads/AdsStarter.h"
 #include "game/services/ads/RegisterAds.h"
+#include "game/services/remoteconfig/RemoteSetup.h"
 
 namespace hunt {
+
+void ResetRunState() {
+    AdsStarter::ResetForNewRun();
+    RemoteSetup::isValuesFetched = false;
+}
 
 void RegisterAllTypes() {
     engine::TypeRegistry::Add<engine::TextAsset>();

@@ -6,12 +6,13 @@ namespace engine::sdk {
 
 // Consent without the network: a first run requires consent, the form "shows" for `formSeconds`
 // of real time and is answered with consent; the answer is kept in the prefs store, so a later run
-// may request ads at once.
+// may request ads at once. A platform that does not ask (`asks` false: a place where no consent is
+// required) lets ads be requested from the start.
 class LocalConsentPlatform : public ConsentPlatform {
 public:
     static constexpr const char* kStoredKey = "consent_platform_status";
 
-    explicit LocalConsentPlatform(double formSeconds = 1.0) : formSeconds(formSeconds) {}
+    explicit LocalConsentPlatform(double formSeconds = 1.0, bool asks = true) : formSeconds(formSeconds), asks(asks) {}
 
     void Update(ConsentCallback done) override;
     ConsentStatus Status() const override;
@@ -21,6 +22,7 @@ public:
 
 private:
     double formSeconds;
+    bool asks;
     MainThreadQueue queue;
 };
 

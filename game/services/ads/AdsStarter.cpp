@@ -26,8 +26,6 @@ using engine::sdk::MobileAds;
 namespace {
 
 constexpr const char kEmulatorTestDevice[] = "EMULATOR";
-// The ad network's published app-open test unit, the same as the configuration's default.
-constexpr const char kAppOpenTestUnitId[] = "ca-app-pub-3940256099942544/9257395921";
 
 constexpr const char kInitializing[] = "Initializing the mobile ads service.";
 constexpr const char kInitializeFailed[] = "Mobile ads initialization failed.";
@@ -269,7 +267,7 @@ void AdsStarter::Load(const Kind& kind) {
     else if (held) held->Destroy();   // the interstitial keeps its field until a new one comes
     std::string unit;
     if (auto* config = AdsDataManager::Instance())
-        unit = UnitId(config->*kind.unitId, kind.testUnitId ? config->*kind.testUnitId : std::string(kAppOpenTestUnitId));
+        unit = UnitId(config->*kind.unitId, kind.testUnitId ? config->*kind.testUnitId : std::string(AdsDataManager::kAppOpenTestUnit));
     engine::Ref<AdsStarter> self(this);
     const int index = kind.index;
     MobileAds::Current().Load(kind.format, unit,

@@ -98,14 +98,16 @@ public:
     engine::Vector2 adaptiveBannerSize{0, 0};
     bool if_Any_Cross_Promo_Inter_Loaded = false;
 
-    // The ad network's published sample ids, used in test mode.
-    std::string admobTestAppId = "ca-app-pub-3940256099942544~3347511713";
-    std::string admobBannerTestId = "ca-app-pub-3940256099942544/6300978111";
-    std::string admobInterTestId = "ca-app-pub-3940256099942544/1033173712";
-    std::string admobRewardedTestId = "ca-app-pub-3940256099942544/5224354917";
-    std::string admobRewardedInterstitialTestID = "ca-app-pub-3940256099942544/5354046379";
-    std::string nativeTestId = "ca-app-pub-3940256099942544/2247696110";
-    std::string appOpenAdTestId = "ca-app-pub-3940256099942544/9257395921";
+    // The ad network's sample ids, used in test mode: configuration like every unit id, so the
+    // code holds placeholders and a build's ads text sets the network's published ones.
+    static constexpr const char* kAppOpenTestUnit = "REPLACE-WITH-SAMPLE-APP-OPEN-ID";
+    std::string admobTestAppId = "REPLACE-WITH-SAMPLE-APP-ID";
+    std::string admobBannerTestId = "REPLACE-WITH-SAMPLE-BANNER-ID";
+    std::string admobInterTestId = "REPLACE-WITH-SAMPLE-INTERSTITIAL-ID";
+    std::string admobRewardedTestId = "REPLACE-WITH-SAMPLE-REWARDED-ID";
+    std::string admobRewardedInterstitialTestID = "REPLACE-WITH-SAMPLE-REWARDED-INTERSTITIAL-ID";
+    std::string nativeTestId = "REPLACE-WITH-SAMPLE-NATIVE-ID";
+    std::string appOpenAdTestId = kAppOpenTestUnit;
 
     static void Describe(engine::FieldTable<AdsDataManager>& t);
 

@@ -43,7 +43,10 @@ void RemoteSetup::FillFromShippedTexts() {
     }
 }
 
-engine::Routine RemoteSetup::LoadingRoutine() {
+namespace {
+
+// A free routine, so it goes on when the setup's scene is left: it keeps nothing of the setup.
+engine::Routine Loading(bool isControllingLoading) {
     engine::Scene* started = &engine::SceneManager::GetActiveScene();
     const int index = started->buildIndex;
     co_await engine::WaitSeconds(kAppOpenDelay);
@@ -61,5 +64,9 @@ engine::Routine RemoteSetup::LoadingRoutine() {
     }
     engine::SceneManager::LoadScene(index + 1);
 }
+
+}  // namespace
+
+engine::Routine RemoteSetup::LoadingRoutine() { return Loading(isControllingLoading); }
 
 }  // namespace hunt

@@ -36,7 +36,7 @@ TEST_F(RemoteStores, APartialAdsTextChangesOnlyItsFieldsAndArraysReplace) {
     EXPECT_EQ(ads.safetyMarginForLargeBanners, engine::Vector2(3, 4.5f));
     EXPECT_EQ(ads.interstitialID, "scene-inter");
     EXPECT_EQ(ads.safetyMarginForSmallBanners, engine::Vector2(1, 2));
-    EXPECT_EQ(ads.admobBannerTestId, "ca-app-pub-3940256099942544/6300978111");
+    EXPECT_EQ(ads.admobBannerTestId, "REPLACE-WITH-SAMPLE-BANNER-ID");   // untouched by the text
 }
 
 TEST_F(RemoteStores, ABadTextLeavesEveryStoreAsItWas) {

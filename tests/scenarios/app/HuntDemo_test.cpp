@@ -132,6 +132,9 @@ TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
     EXPECT_TRUE(Has(first.out, "hunt: kills: Deer 1\n")) << first.out;
     EXPECT_TRUE(Has(first.out, "hunt: trunk: weight 0, worth 0\n")) << first.out;
     EXPECT_TRUE(Has(first.out, "ending in scene 'Hunt'")) << first.out;
+    // The local ads of the first scene's front: the app-open ad shows 8 s in.
+    EXPECT_TRUE(Has(first.out, "Showing app open ad.\n")) << first.out;
+    EXPECT_TRUE(Has(first.out, "hunt: ads: 1 shown\n")) << first.out;
 
     {
         auto store = engine::Prefs::Open(prefs);
