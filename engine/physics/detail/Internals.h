@@ -62,6 +62,7 @@ struct ColliderShape {
     ShapePtr shape;
     btTransform offset = btTransform::getIdentity();
     bool concave = false;   // triangles or a height field: static or carried along, never simulated
+    int fieldCells = 0;     // a height field's cells a side
     // A hull's faces in its frame (outward normal, distance from the origin): rays meet it exactly.
     std::vector<btVector4> planes;
 };
