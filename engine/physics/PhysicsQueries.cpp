@@ -1,6 +1,7 @@
 #include "engine/physics/detail/World.h"
 
 #include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -341,8 +342,36 @@ struct TriangleToucher final : btTriangleCallback {
     bool touched = false;
 };
 
-bool SphereTouchesTriangles(const btConcaveShape& shape, const btTransform& world, const btVector3& centre, btScalar r) {
+bool SphereTouchesTriangles(const btConcaveShape& shape, const ColliderShape* built, const btTransform& world,
+                            const btVector3& centre, btScalar r) {
     const btVector3 p = world.invXform(centre);
+    if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        // Every triangle lies in the mesh's own bounds: a sphere clear of them touches none. The
+        // broadphase's bounds of a turned mesh, and a sphere's box, reach well beyond both.
+        const auto& mesh = static_cast<const btTriangleMeshShape&>(shape);
+        const btVector3 &lo = mesh.getLocalAabbMin(), &hi = mesh.getLocalAabbMax();
+        btVector3 outside(0, 0, 0);
+        bool boxHolds = true;   // the sphere's box holds the whole mesh
+        for (int i = 0; i < 3; ++i) {
+            outside[i] = std::max({lo[i] - p[i], p[i] - hi[i], btScalar(0)});
+            boxHolds = boxHolds && std::max(std::fabs(lo[i] - p[i]), std::fabs(hi[i] - p[i])) <= r;
+        }
+        if (outside.length2() > r * r) return false;
+        // Bullet's walk would hand over every triangle: look at them straight, up to the first
+        // that touches.
+        if (boxHolds && built && built->meshVertices && built->meshIndices) {
+            TriangleToucher toucher(p, r);
+            btVector3 t[3];
+            for (int k = 0; k < built->meshTriangles && !toucher.touched; ++k) {
+                for (int v = 0; v < 3; ++v) {
+                    const btScalar* at = built->meshVertices + 3 * static_cast<size_t>(built->meshIndices[3 * k + v]);
+                    t[v].setValue(at[0], at[1], at[2]);
+                }
+                toucher.processTriangle(t, 0, k);
+            }
+            return toucher.touched;
+        }
+    }
     const btVector3 reach(r, r, r);
     TriangleToucher toucher(p, r);
     shape.processAllTriangles(&toucher, p - reach, p + reach);
@@ -429,8 +458,8 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
                                    object->getWorldTransform(), centre, radius))
                 Found(e);
         } else if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == TERRAIN_SHAPE_PROXYTYPE) {
-            if (SphereTouchesTriangles(static_cast<const btConcaveShape&>(*shape), object->getWorldTransform(), centre,
-                                       radius))
+            if (SphereTouchesTriangles(static_cast<const btConcaveShape&>(*shape), e->built.get(),
+                                       object->getWorldTransform(), centre, radius))
                 Found(e);
         } else {
             if (!probe) {   // made only for the shapes Bullet tests itself
