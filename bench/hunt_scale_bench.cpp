@@ -1,6 +1,6 @@
 // The shipped hunt scene with its animal spawners multiplied 1, 10 and 30 times: a copy of the
 // scene is made from the shipped file (every object holding a spawner repeated, with its zone and
-// spawn points) and loaded with the shipped resources. Each scale plays a simulated minute at 60
+// spawn points, each copy's spawn points moved apart from the others') and loaded with the shipped resources. Each scale plays a simulated minute at 60
 // frames a second after a settling second; every frame is timed. The cost of a frame per live
 // animal must stay flat from 1x to 30x, and the worst frame of the minute at 30x within a few
 // median frames. Scales run in turn, three rounds, so drift on a busy machine falls on all alike.
@@ -12,11 +12,13 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
 #include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,14 +43,85 @@ const int kScales[] = {1, 10, 30};
 constexpr double kPerAnimalGoal = 1.2;   // per animal at 30x / at 1x
 constexpr double kWorstGoal = 3.0;       // worst frame / median frame, at 30x
 
-bool HoldsSpawner(const nlohmann::json& object) {
+constexpr float kMinCopySpacing = 4;   // metres: two animals' lengths
+
+// Copy `i` of a spawner's cell on square rings around the shipped place (cell 0): 1 + 8 on the first
+// ring, 16 more on the second, and so on.
+std::pair<int, int> CopyCell(int i) {
+    int ring = 0;
+    while (i >= (2 * ring + 1) * (2 * ring + 1)) ++ring;
+    if (ring == 0) return {0, 0};
+    int k = i - (2 * ring - 1) * (2 * ring - 1);   // index along the ring, 0 .. 8 ring - 1
+    const int side = 2 * ring;
+    if (k < side) return {-ring + k, -ring};
+    k -= side;
+    if (k < side) return {ring, -ring + k};
+    k -= side;
+    if (k < side) return {ring - k, ring};
+    k -= side;
+    return {-ring, ring - k};
+}
+
+int RingOf(int i) {
+    const auto [x, z] = CopyCell(i);
+    return std::max(std::abs(x), std::abs(z));
+}
+
+bool HasComponent(const nlohmann::json& object, const char* type, nlohmann::json* fields = nullptr) {
     if (!object.is_object() || !object.contains("components") || !object["components"].is_array()) return false;
     for (const auto& c : object["components"])
-        if (c.is_object() && c.value("type", "") == "AnimalSpawner") return true;
+        if (c.is_object() && c.value("type", "") == type) {
+            if (fields && c.contains("fields") && c["fields"].is_object()) *fields = c["fields"];
+            return true;
+        }
     return false;
 }
 
-// Repeats every object holding a spawner `times` times in its list, at any depth.
+bool ReadVector(const nlohmann::json& v, float out[3]) {
+    if (!v.is_array() || v.size() != 3) return false;
+    for (int i = 0; i < 3; ++i) {
+        if (!v[i].is_number()) return false;
+        out[i] = v[i].get<float>();
+    }
+    return true;
+}
+
+// The shipped spawner places all its animals at its few spawn points, so thirty copies left as they
+// are would start thirty animals inside one another at each point, which no level designer would
+// build. Each copy's spawn points are moved instead, as a designer adding spawners to a zone would
+// place them: on square rings around the shipped points, spread over the zone the animals roam
+// (the ground zone's radius, half a bird zone's width), never closer than two animals' lengths.
+void SpreadSpawnPoints(nlohmann::json& object, int i, int times) {
+    if (i == 0 || !object.contains("children") || !object["children"].is_array()) return;
+    nlohmann::json zone;
+    float reach = 0;
+    const bool bird = HasComponent(object, "BirdZone", &zone);
+    if (bird || HasComponent(object, "AnimalZone", &zone)) {
+        const float radius = zone.contains("radius") && zone["radius"].is_number() ? zone["radius"].get<float>() : 200.f;
+        reach = bird ? radius / 2 : radius;
+    }
+    const int rings = std::max(RingOf(times - 1), 1);
+    for (auto& child : object["children"]) {
+        if (!HasComponent(child, "SpawnPoints")) continue;
+        float at[3] = {0, 0, 0};
+        ReadVector(child.value("position", nlohmann::json()), at);
+        float extent = 0;   // how far the shipped points lie from the zone's middle
+        if (child.contains("children") && child["children"].is_array())
+            for (const auto& point : child["children"]) {
+                float p[3];
+                if (point.is_object() && ReadVector(point.value("position", nlohmann::json()), p))
+                    extent = std::max({extent, std::fabs(at[0] + p[0]), std::fabs(at[2] + p[2])});
+            }
+        const float spacing = std::max(kMinCopySpacing, (reach - extent) / static_cast<float>(rings));
+        const auto [x, z] = CopyCell(i);
+        child["position"] = nlohmann::json::array({at[0] + x * spacing, at[1], at[2] + z * spacing});
+    }
+}
+
+bool HoldsSpawner(const nlohmann::json& object) { return HasComponent(object, "AnimalSpawner"); }
+
+// Repeats every object holding a spawner `times` times in its list, at any depth, each copy's spawn
+// points spread from the others'.
 int Multiply(nlohmann::json& list, int times) {
     if (!list.is_array()) return 0;
     int spawners = 0;
@@ -62,7 +135,10 @@ int Multiply(nlohmann::json& list, int times) {
         ++spawners;
         for (int i = 0; i < times; ++i) {
             nlohmann::json copy = object;
-            if (i > 0) copy["name"] = copy.value("name", "Spawner") + " " + std::to_string(i + 1);
+            if (i > 0) {
+                copy["name"] = copy.value("name", "Spawner") + " " + std::to_string(i + 1);
+                SpreadSpawnPoints(copy, i, times);
+            }
             out.push_back(std::move(copy));
         }
     }

@@ -135,6 +135,9 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
         static_cast<int>(built->indices.size() / 3), built->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(count), built->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
     built->shape = physics::MakeShape<btBvhTriangleMeshShape>(built->array.get(), true);
+    built->meshVertices = built->vertices.data();
+    built->meshIndices = built->indices.data();
+    built->meshTriangles = static_cast<int>(built->indices.size() / 3);
     return built;
 }
 

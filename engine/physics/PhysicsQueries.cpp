@@ -1,5 +1,7 @@
 #include "engine/physics/detail/World.h"
 
+#include <BulletCollision/CollisionShapes/btHeightfieldTerrainShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleMeshShape.h>
 #include <BulletCollision/NarrowPhaseCollision/btGjkEpa2.h>
 #include <BulletCollision/NarrowPhaseCollision/btRaycastCallback.h>
 
@@ -340,11 +342,74 @@ struct TriangleToucher final : btTriangleCallback {
     bool touched = false;
 };
 
-bool SphereTouchesTriangles(const btConcaveShape& shape, const btTransform& world, const btVector3& centre, btScalar r) {
+bool SphereTouchesTriangles(const btConcaveShape& shape, const ColliderShape* built, const btTransform& world,
+                            const btVector3& centre, btScalar r) {
     const btVector3 p = world.invXform(centre);
+    if (shape.getShapeType() == TRIANGLE_MESH_SHAPE_PROXYTYPE) {
+        // Every triangle lies in the mesh's own bounds: a sphere clear of them touches none. The
+        // broadphase's bounds of a turned mesh, and a sphere's box, reach well beyond both.
+        const auto& mesh = static_cast<const btTriangleMeshShape&>(shape);
+        const btVector3 &lo = mesh.getLocalAabbMin(), &hi = mesh.getLocalAabbMax();
+        btVector3 outside(0, 0, 0);
+        bool boxHolds = true;   // the sphere's box holds the whole mesh
+        for (int i = 0; i < 3; ++i) {
+            outside[i] = std::max({lo[i] - p[i], p[i] - hi[i], btScalar(0)});
+            boxHolds = boxHolds && std::max(std::fabs(lo[i] - p[i]), std::fabs(hi[i] - p[i])) <= r;
+        }
+        if (outside.length2() > r * r) return false;
+        // Bullet's walk would hand over every triangle: look at them straight, up to the first
+        // that touches.
+        if (boxHolds && built && built->meshVertices && built->meshIndices) {
+            TriangleToucher toucher(p, r);
+            btVector3 t[3];
+            for (int k = 0; k < built->meshTriangles && !toucher.touched; ++k) {
+                for (int v = 0; v < 3; ++v) {
+                    const btScalar* at = built->meshVertices + 3 * static_cast<size_t>(built->meshIndices[3 * k + v]);
+                    t[v].setValue(at[0], at[1], at[2]);
+                }
+                toucher.processTriangle(t, 0, k);
+            }
+            return toucher.touched;
+        }
+    }
     const btVector3 reach(r, r, r);
     TriangleToucher toucher(p, r);
     shape.processAllTriangles(&toucher, p - reach, p + reach);
+    return toucher.touched;
+}
+
+// The same for a height field, read straight from its samples: only the cells under the sphere's
+// bounds, each split into the two triangles Bullet's own walk makes of it (across from (x, j + 1)
+// to (x + 1, j)), and no call per triangle.
+bool SphereTouchesField(const btHeightfieldTerrainShape& field, int cells, const btTransform& world,
+                        const btVector3& centre, btScalar r) {
+    const btVector3 p = world.invXform(centre);
+    const btVector3& scale = field.getLocalScaling();
+    if (cells < 1 || !(scale.x() > 0) || !(scale.z() > 0)) return false;
+    btVector3 corner;
+    field.getVertex(0, 0, corner);
+    // The cells [lo, hi) along one axis that the bounds [at - r, at + r] reach, in grid units.
+    auto span = [&](btScalar at, btScalar origin, btScalar step, int& lo, int& hi) {
+        const btScalar a = (at - r - origin) / step, b = (at + r - origin) / step;
+        if (!(b >= 0) || !(a <= static_cast<btScalar>(cells))) return false;   // also when not a number
+        lo = std::min(static_cast<int>(std::floor(std::max(a, btScalar(0)))), cells - 1);
+        hi = std::min(static_cast<int>(std::floor(std::min(b, static_cast<btScalar>(cells)))) + 1, cells);
+        return true;
+    };
+    int x0, x1, j0, j1;
+    if (!span(p.x(), corner.x(), scale.x(), x0, x1) || !span(p.z(), corner.z(), scale.z(), j0, j1)) return false;
+    TriangleToucher toucher(p, r);
+    btVector3 t[3];
+    for (int j = j0; j < j1 && !toucher.touched; ++j)
+        for (int x = x0; x < x1 && !toucher.touched; ++x) {
+            field.getVertex(x, j, t[0]);
+            field.getVertex(x, j + 1, t[1]);
+            field.getVertex(x + 1, j, t[2]);
+            toucher.processTriangle(t, 0, 0);
+            t[0] = t[2];
+            field.getVertex(x + 1, j + 1, t[2]);
+            toucher.processTriangle(t, 0, 0);
+        }
     return toucher.touched;
 }
 
@@ -388,9 +453,13 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
         const int type = shape->getShapeType();
         if (shape->isConvex()) {
             if (SphereTouches(*shape, e->built.get(), object->getWorldTransform(), centre, radius)) Found(e);
+        } else if (type == TERRAIN_SHAPE_PROXYTYPE && e->built && e->built->fieldCells > 0) {
+            if (SphereTouchesField(static_cast<const btHeightfieldTerrainShape&>(*shape), e->built->fieldCells,
+                                   object->getWorldTransform(), centre, radius))
+                Found(e);
         } else if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == TERRAIN_SHAPE_PROXYTYPE) {
-            if (SphereTouchesTriangles(static_cast<const btConcaveShape&>(*shape), object->getWorldTransform(), centre,
-                                       radius))
+            if (SphereTouchesTriangles(static_cast<const btConcaveShape&>(*shape), e->built.get(),
+                                       object->getWorldTransform(), centre, radius))
                 Found(e);
         } else {
             if (!probe) {   // made only for the shapes Bullet tests itself

@@ -40,6 +40,7 @@ std::unique_ptr<physics::ColliderShape> TerrainCollider::BuildShape(const Vector
     if (!physics::IsFinite(extent)) return nullptr;
     auto built = std::make_unique<TerrainShape>();
     built->concave = true;
+    built->fieldCells = res - 1;
     built->heights.resize(needed);
     float lo = 0, hi = 0;
     for (size_t i = 0; i < needed; ++i) {

@@ -62,6 +62,12 @@ struct ColliderShape {
     ShapePtr shape;
     btTransform offset = btTransform::getIdentity();
     bool concave = false;   // triangles or a height field: static or carried along, never simulated
+    int fieldCells = 0;     // a height field's cells a side
+    // A mesh's triangles as its Bullet shape reads them: three indices a triangle into the
+    // coordinates, three a vertex. Owned by the shape that sets them.
+    const btScalar* meshVertices = nullptr;
+    const int* meshIndices = nullptr;
+    int meshTriangles = 0;
     // A hull's faces in its frame (outward normal, distance from the origin): rays meet it exactly.
     std::vector<btVector4> planes;
 };

@@ -331,9 +331,10 @@ void Animal::ScanSurroundings() {
         const float d = engine::Vec::Distance(position, object.transform().position());
         if (Utilities::IsMaskContainsLayer(escapeLayerMask, layer) && !attackEntity && d < escapeRange)
             ChangeStage(AnimalStage::ESCAPE);
-        if (canAttack && Utilities::IsMaskContainsLayer(attackLayerMask, layer)) {
+        // The distance first: it is the cheapest of the attack's tests, none of which changes anything.
+        if (canAttack && d < attackRange && Utilities::IsMaskContainsLayer(attackLayerMask, layer)) {
             auto* entity = object.GetComponent<AttackEntity>();
-            if (entity && !entity->IsDead() && d < attackRange) {
+            if (entity && !entity->IsDead()) {
                 bool wanted = false;
                 if (auto* prey = dynamic_cast<AnimalAttackEntity*>(entity))
                     wanted = std::find(attackAnimals.begin(), attackAnimals.end(), prey->type()) != attackAnimals.end();

@@ -126,6 +126,29 @@ TEST(OverlapSphere, AgreesWithBulletsContactTestForEveryKindOfShape) {
     }
 }
 
+// A sphere whose bounds hold a whole mesh, yet reaches only one end of it: every triangle counts,
+// the first and the last alike, as in Bullet's test.
+TEST(OverlapSphere, ASphereHoldingAMeshsBoundsMeetsOnlyTheTrianglesItReaches) {
+    test::World world;
+    GameObject& bar = test::Spawn("bar", {0, 0, 0});
+    bar.transform().rotation(Quat::Euler(0, 30, 0));
+    bar.AddComponent<MeshCollider>().SetGeometry(
+        {{-3, 0, -0.2f}, {-3, 0, 0.2f}, {-2.6f, 0.1f, 0}, {3, 0, -0.2f}, {3, 0, 0.2f}, {2.6f, 0.1f, 0}}, {0, 1, 2, 3, 4, 5});
+    std::mt19937 rng(3);
+    std::uniform_real_distribution<float> around(-4.f, 4.f), radius(3.5f, 6.f);
+    int touching = 0;
+    for (int i = 0; i < 300; ++i) {
+        const Vector3 centre{around(rng), around(rng), around(rng)};
+        const float r = radius(rng);
+        const bool expected = BulletTouches(centre, r);
+        touching += expected;
+        ASSERT_EQ(!Physics::OverlapSphere(centre, r).empty(), expected)
+            << "sphere at " << centre.x << ", " << centre.y << ", " << centre.z << " of radius " << r;
+    }
+    EXPECT_GT(touching, 30);
+    EXPECT_LT(touching, 270);
+}
+
 // Bullet rounds a hull's corners by its margin: a small sphere just inside the mesh's corner
 // misses, one a little deeper touches, as Bullet's test has it.
 TEST(OverlapSphere, MeetsAHullsRoundedCornersAsBulletDoes) {
