@@ -28,44 +28,17 @@
 #include "game/hunt/vehicles/CarSpawnPoint.h"
 #include "game/interface/hud/CarCanvas.h"
 #include "game/interface/hud/FPSCanvas.h"
+#include "tests/support/AppRun.h"
 
 using namespace hunt::app;
 
 namespace {
 
-const std::filesystem::path kAssets = engine::SourceFolder() / "assets";
+const std::filesystem::path kAssets = test::AppRunTest::Assets();
+using test::Has;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class HuntDemo : public ::testing::Test {
+class HuntDemo : public test::AppRunTest {
 protected:
-    void TearDown() override {
-        engine::Prefs::SetCurrent(nullptr);
-        std::error_code ec;
-        for (auto& f : files)
-            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove_all(f.string() + suffix, ec);
-    }
-
-    std::filesystem::path TempFile(const std::string& suffix) {
-        auto p = std::filesystem::temp_directory_path() /
-                 fmt::format("hunt-demo-{}-{}{}", getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name(), suffix);
-        files.push_back(p);
-        return p;
-    }
-
-    // A run on a profile of its own (a fresh one unless the file is there already).
-    Outcome Run(AppOptions o, const std::filesystem::path& prefs) {
-        o.prefs = prefs.string();
-        if (!o.seed) o.seed = 11;
-        std::ostringstream out, err;
-        const int code = RunApp(o, out, err);
-        engine::Prefs::SetCurrent(nullptr);   // the run's store is closed, its file complete
-        return {code, out.str(), err.str()};
-    }
-
     Outcome Script(const std::string& text) {
         auto path = TempFile("-input.json");
         std::ofstream(path) << text;
@@ -73,11 +46,7 @@ protected:
         o.input = path.string();
         return Run(o, TempFile("-prefs.db"));
     }
-
-    std::vector<std::filesystem::path> files;
 };
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 // The README's run: a deer shot, picked up into the trunk, driven to the unload place and paid
 // for; the money is saved under the wallet's hashed key; the same seed gives the same log.

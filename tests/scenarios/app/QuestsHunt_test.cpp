@@ -30,33 +30,18 @@
 #include "game/interface/quests/Quests.h"
 #include "game/interface/stats/UserStatistics.h"
 #include "tests/support/AnimalWorld.h"
+#include "tests/support/AppRun.h"
 #include "tests/support/SavedStore.h"
 
 using namespace hunt::app;
 
 namespace {
 
-const std::filesystem::path kAssets = engine::SourceFolder() / "assets";
+const std::filesystem::path kAssets = test::AppRunTest::Assets();
+using test::Has;
 
-struct Outcome {
-    int code;
-    std::string out, err;
-};
-
-class QuestsHunt : public ::testing::Test {
+class QuestsHunt : public test::AppRunTest {
 protected:
-    void TearDown() override {
-        engine::Prefs::SetCurrent(nullptr);
-        std::error_code ec;
-        for (auto& f : files)
-            for (const char* suffix : {"", "-wal", "-shm"}) std::filesystem::remove_all(f.string() + suffix, ec);
-    }
-    std::filesystem::path TempFile(const std::string& suffix) {
-        auto p = std::filesystem::temp_directory_path() /
-                 fmt::format("hunt-quests-{}-{}{}", getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name(), suffix);
-        files.push_back(p);
-        return p;
-    }
     // Works on the saved profile between runs, as the menus of the game would.
     template <class F>
     void WithProfile(F&& f) {
@@ -73,12 +58,7 @@ protected:
         std::ofstream(input) << script;
         AppOptions o;
         o.input = input.string();
-        o.prefs = prefs.string();
-        o.seed = 11;
-        std::ostringstream out, err;
-        const int code = RunApp(o, out, err);
-        engine::Prefs::SetCurrent(nullptr);
-        return {code, out.str(), err.str()};
+        return AppRunTest::Run(o, prefs);
     }
     static std::string DemoScript(const std::string& extra = {}) {
         std::ifstream in(kAssets / "input/demo.json");
@@ -88,11 +68,8 @@ protected:
         return text.substr(0, end) + ",\n" + extra + "\n]\n";
     }
 
-    std::vector<std::filesystem::path> files;
     std::filesystem::path prefs = TempFile("-prefs.db");
 };
-
-bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
 TEST_F(QuestsHunt, AKillQuestCountsTheShotDeerAndIsCollectedOnTheHud) {
     WithProfile([](hunt::Quests& quests) {
