@@ -140,7 +140,7 @@ TEST_F(HuntTutorialTest, TheLentTrapsComeBackWhenTheTutorialIsLeftOrTheRunWasKil
     world.Step();
     EXPECT_EQ(PlayerInfo::TrapsCount(), 5);
     EXPECT_TRUE(achievements->enabled());
-    EXPECT_FALSE(t.IsViewed());
+    EXPECT_FALSE(hunt::TutorialBehaviour::IsTutorialViewed("hunt_tutorial"));
 }
 
 TEST_F(HuntTutorialTest, TheLauncherStoresTheFlagAndLoadsTheTutorialScene) {

@@ -148,6 +148,7 @@ TEST_F(TutorialOverlayTest, TheGarageTutorialMovesOneStepPerPressWithTheBackKeyO
 TEST_F(TutorialOverlayTest, TheGarageTutorialGivesTheBackKeyBackWhenLeftHalfWay) {
     auto& root = test::HuntWorld::Inactive("GarageTutorial");
     auto& tutorial = root.AddComponent<hunt::TutorialController>();
+    tutorial.prefsTag = "garage_tutorial";
     tutorial.stages.push_back({&Button("Next", false), nullptr});
     root.SetActive(true);
     tutorial.StartTutorial();
@@ -155,7 +156,7 @@ TEST_F(TutorialOverlayTest, TheGarageTutorialGivesTheBackKeyBackWhenLeftHalfWay)
     Destroy(&root);
     world.Step();
     EXPECT_TRUE(hunt::BackButton::IsActive);
-    EXPECT_FALSE(hunt::TutorialBehaviour::IsTutorialViewed(tutorial.prefsTag));
+    EXPECT_FALSE(hunt::TutorialBehaviour::IsTutorialViewed("garage_tutorial"));
 }
 
 }  // namespace
