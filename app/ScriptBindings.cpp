@@ -23,6 +23,7 @@
 #include "game/hunt/vehicles/CarSpawnPoint.h"
 #include "game/hunt/vehicles/CarTrunkController.h"
 #include "game/hunt/vehicles/UnloadPlace.h"
+#include "game/interface/tutorials/InGameTutorial.h"
 
 namespace hunt::app {
 namespace {
@@ -255,6 +256,10 @@ void BindScript(engine::ScriptedInput& input) {
     input.AddCondition("trunk_loaded", [scene] {
         auto* t = Part(scene->trunk);
         return t && t->TotalWeight() > 0;
+    });
+    input.AddCondition("tutorial_done", [] {
+        auto* tutorial = engine::FindObjectOfType<InGameTutorial>();
+        return tutorial && tutorial->IsViewed() && !tutorial->IsActive();
     });
     input.AddCondition("trunk_empty", [scene] {
         auto* t = Part(scene->trunk);

@@ -28,6 +28,7 @@
 #include "game/interface/rating/URLLinker.h"
 #include "game/interface/quests/RegisterQuests.h"
 #include "game/interface/stats/RegisterStats.h"
+#include "game/interface/tutorials/RegisterTutorials.h"
 #include "game/interface/themes/ColorRandomizer.h"
 #include "game/interface/themes/ColorableGraphic.h"
 #include "game/interface/widgets/RandomImage.h"
@@ -88,6 +89,7 @@ void RegisterInterfaceTypes() {
     RegisterQuestTypes();
     RegisterBonusTypes();
     RegisterStatsTypes();
+    RegisterTutorialTypes();
 }
 
 }  // namespace hunt

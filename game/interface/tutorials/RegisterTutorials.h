@@ -1,0 +1,7 @@
+#pragma once
+
+namespace hunt {
+
+void RegisterTutorialTypes();
+
+}  // namespace hunt
