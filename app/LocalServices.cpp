@@ -3,6 +3,8 @@
 #include <fmt/format.h>
 
 #include "engine/data/Prefs.h"
+#include "game/services/ads/AdsStarter.h"
+#include "game/services/ads/PerformanceManager.h"
 
 namespace hunt::app {
 
@@ -36,6 +38,12 @@ LocalServices::LocalServices(const std::filesystem::path& prefs)
     engine::sdk::AppAnalytics::Install(&appAnalytics);
     engine::sdk::ProgressionAnalytics::Install(&progression);
     engine::sdk::GameServices::Install(&gameServices);
+    // A run starts its ads service afresh, also a second run in the same process.
+    hunt::AdsStarter::ResetForNewRun();
+    hunt::PerformanceManager::ResetForNewRun();
+    engine::sdk::MobileAds::Install(&ads);
+    engine::sdk::ConsentPlatform::Install(&consent);
+    engine::os::OperatingSystem::Install(&system);
 }
 
 LocalServices::~LocalServices() {
@@ -43,6 +51,9 @@ LocalServices::~LocalServices() {
     engine::sdk::AppAnalytics::Install(nullptr);
     engine::sdk::ProgressionAnalytics::Install(nullptr);
     engine::sdk::GameServices::Install(nullptr);
+    engine::sdk::MobileAds::Install(nullptr);
+    engine::sdk::ConsentPlatform::Install(nullptr);
+    engine::os::OperatingSystem::Install(nullptr);
 }
 
 std::string LocalServices::SummaryLine() const {

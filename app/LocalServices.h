@@ -4,10 +4,13 @@
 #include <memory>
 #include <string>
 
+#include "engine/os/LocalOperatingSystem.h"
 #include "engine/sdk/AnalyticsFile.h"
 #include "engine/sdk/AppAnalytics.h"
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/sdk/GameServices.h"
+#include "engine/sdk/LocalConsentPlatform.h"
+#include "engine/sdk/LocalMobileAds.h"
 #include "engine/sdk/ProgressionAnalytics.h"
 
 namespace hunt::app {
@@ -33,6 +36,9 @@ private:
     engine::sdk::LocalAppAnalytics appAnalytics;
     engine::sdk::LocalProgressionAnalytics progression;
     engine::sdk::LocalGameServices gameServices;
+    engine::sdk::LocalMobileAds ads;
+    engine::sdk::LocalConsentPlatform consent;
+    engine::os::LocalOperatingSystem system;
 };
 
 }  // namespace hunt::app

@@ -2,7 +2,9 @@
 
 #include "engine/core/Type.h"
 #include "game/services/ads/AdsConsentController.h"
+#include "game/services/ads/AdsController.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/ads/PerformanceManager.h"
 #include "game/services/rewarded/DozenVideoManager.h"
 #include "game/services/rewarded/RewardedButton.h"
 #include "game/services/rewarded/RewardedVideoManager.h"
@@ -12,7 +14,9 @@ namespace hunt {
 void RegisterAdsTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Add<AdsConsentController>();
+    TypeRegistry::Add<AdsController>();
     TypeRegistry::Add<AdsStarter>();
+    TypeRegistry::Add<PerformanceManager>();
     TypeRegistry::Add<DozenVideoManager>();
     TypeRegistry::Add<RewardedButton>();
     TypeRegistry::Add<RewardedVideoManager>();

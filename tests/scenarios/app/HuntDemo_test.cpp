@@ -132,6 +132,10 @@ TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
     EXPECT_TRUE(Has(first.out, "hunt: kills: Deer 1\n")) << first.out;
     EXPECT_TRUE(Has(first.out, "hunt: trunk: weight 0, worth 0\n")) << first.out;
     EXPECT_TRUE(Has(first.out, "ending in scene 'Hunt'")) << first.out;
+    // The pick-up asked for the interstitial, and the local ads showed it once.
+    const auto opened = first.out.find("Interstitial ad full screen content opened.\n");
+    EXPECT_NE(opened, std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("Interstitial ad full screen content opened.", opened + 1), std::string::npos);
 
     {
         auto store = engine::Prefs::Open(prefs);
