@@ -100,12 +100,7 @@ void AdsController::HideAllBanners() {
     for (int slot = 0; slot < 8; ++slot)
         if (auto view = front->Banner(static_cast<TargetBanner>(slot))) view->Hide();
     if (auto* config = AdsDataManager::Instance())
-        for (bool AdsDataManager::*flag :
-             {&AdsDataManager::SmallBannerShowing, &AdsDataManager::SmallBannerShowing2,
-              &AdsDataManager::MediumBannerShwoing, &AdsDataManager::MediumBannerShwoing2,
-              &AdsDataManager::LargeBannerShowing, &AdsDataManager::LargeBannerShowing2,
-              &AdsDataManager::AdaptiveBannerShowing, &AdsDataManager::AdaptiveBannerShowing2})
-            config->*flag = false;
+        for (int slot = 0; slot < 8; ++slot) config->*AdsDataManager::Flags(static_cast<TargetBanner>(slot)).showing = false;
 }
 
 }  // namespace hunt

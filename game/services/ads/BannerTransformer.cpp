@@ -21,22 +21,6 @@ using engine::Vector2;
 
 constexpr const char kEntrySkipped[] = "{}: banner entry {} skipped: {}";
 
-// The slot's switch and showing flag in the ads configuration.
-struct SlotFlags {
-    bool AdsDataManager::*on;
-    bool AdsDataManager::*showing;
-};
-constexpr SlotFlags kSlots[8] = {
-    {&AdsDataManager::SmallBannerAdsOnOff, &AdsDataManager::SmallBannerShowing},
-    {&AdsDataManager::SmallBannerAdsOnOff2, &AdsDataManager::SmallBannerShowing2},
-    {&AdsDataManager::MediumBannerAdsOnOff, &AdsDataManager::MediumBannerShwoing},
-    {&AdsDataManager::MediumBannerAdsOnOff2, &AdsDataManager::MediumBannerShwoing2},
-    {&AdsDataManager::LargeBannerAdsOnOff, &AdsDataManager::LargeBannerShowing},
-    {&AdsDataManager::LargeBannerAdsOnOff2, &AdsDataManager::LargeBannerShowing2},
-    {&AdsDataManager::AdaptiveBannerAdsOnOff, &AdsDataManager::AdaptiveBannerShowing},
-    {&AdsDataManager::AdaptiveBannerAdsOnOff2, &AdsDataManager::AdaptiveBannerShowing2},
-};
-
 bool IsSlot(TargetBanner slot) { return static_cast<int>(slot) >= 0 && static_cast<int>(slot) < 8; }
 bool IsLarge(TargetBanner slot) { return slot == TargetBanner::largeBanner || slot == TargetBanner::largeBanner2; }
 
@@ -130,7 +114,7 @@ void BannerTransformer::ShowBannerAds() {
 void BannerTransformer::ShowSlot(const BannerData& entry, bool top) {
     auto* config = AdsDataManager::Instance();
     auto* front = AdsStarter::Instance();
-    const auto& flags = kSlots[static_cast<int>(entry.targetBanner)];
+    const auto& flags = AdsDataManager::Flags(entry.targetBanner);
     if (!config || !(config->*flags.on) || !front) return;
     auto view = front->Banner(entry.targetBanner);
     if (!view) return;

@@ -79,16 +79,8 @@ void GameStatesAdsController::ShowAds_RespectiveToGameState(GameState state) {
 namespace {
 
 // The first-slot views AdStopGame holds, in the order it looks for one that shows.
-struct HeldSlot {
-    TargetBanner slot;
-    bool AdsDataManager::*showing;
-};
-constexpr HeldSlot kHeld[4] = {
-    {TargetBanner::smallBanner, &AdsDataManager::SmallBannerShowing},
-    {TargetBanner::mediumBanner, &AdsDataManager::MediumBannerShwoing},
-    {TargetBanner::largeBanner, &AdsDataManager::LargeBannerShowing},
-    {TargetBanner::adaptiveBanner, &AdsDataManager::AdaptiveBannerShowing},
-};
+constexpr TargetBanner kHeld[4] = {TargetBanner::smallBanner, TargetBanner::mediumBanner, TargetBanner::largeBanner,
+                                   TargetBanner::adaptiveBanner};
 
 }  // namespace
 
@@ -102,13 +94,13 @@ void AdStopGame::Start() {
     auto* front = AdsStarter::Instance();
     auto* config = AdsDataManager::Instance();
     if (!front) return;
-    for (const auto& held : kHeld)
-        if (config && config->*held.showing) {
-            currentBanner = front->Banner(held.slot);
+    for (TargetBanner slot : kHeld)
+        if (config && config->*AdsDataManager::Flags(slot).showing) {
+            currentBanner = front->Banner(slot);
             break;
         }
-    for (const auto& held : kHeld)
-        if (auto view = front->Banner(held.slot)) view->Hide();
+    for (TargetBanner slot : kHeld)
+        if (auto view = front->Banner(slot)) view->Hide();
 }
 
 void AdStopGame::OnDisable() {
