@@ -121,10 +121,10 @@ TEST_F(AdsControllerTest, ALowMemoryWarningUnloadsUnusedAssets) {
 
 TEST_F(AdsControllerTest, ALaterControllerRemovesItself) {
     Build();
-    auto& second = engine::GameObject::Create("Second").AddComponent<AdsController>();
+    engine::Ref<AdsController> second(&engine::GameObject::Create("Second").AddComponent<AdsController>());
     world.Step();
     EXPECT_EQ(AdsController::Instance(), controller);
-    EXPECT_FALSE(static_cast<bool>(engine::Ref<AdsController>(&second)));
+    EXPECT_FALSE(static_cast<bool>(second));
 }
 
 }  // namespace
