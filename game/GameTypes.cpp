@@ -22,6 +22,7 @@
 #include "game/services/RegisterRemoteServices.h"
 #include "game/services/RegisterServices.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/ads/PerformanceManager.h"
 #include "game/services/ads/RegisterAds.h"
 #include "game/services/remoteconfig/RemoteSetup.h"
 
@@ -29,6 +30,7 @@ namespace hunt {
 
 void ResetRunState() {
     AdsStarter::ResetForNewRun();
+    PerformanceManager::ResetForNewRun();
     RemoteSetup::isValuesFetched = false;
 }
 

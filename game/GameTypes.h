@@ -6,7 +6,8 @@ namespace hunt {
 void RegisterAllTypes();
 
 // Puts the game's state of one run that lives beside its scenes (the ads front's start-up, the
-// remote texts' flag) back to a fresh start, for another run in the same process.
+// memory figures of the ads policy, the remote texts' flag) back to a fresh start, for another run
+// in the same process.
 void ResetRunState();
 
 }  // namespace hunt

@@ -141,9 +141,10 @@ TEST_F(HuntAppTest, AScenePastTheBuildListFailsOnStderr) {
 TEST(HuntScreenshots, AreWrittenAndOneThatIsNotFailsTheRun) {
     const auto dir = std::filesystem::temp_directory_path() / fmt::format("hunt-binary-shots-{}", getpid());
     std::filesystem::create_directories(dir);
-    auto run = [&](const std::string& args, std::string& err) {
+    auto run = [&](const std::string& args, std::string& err, int seconds = 1) {
         const auto errFile = dir / "err.txt";
-        const std::string command = std::string("'") + HUNT_BINARY + "' --quiet --seconds 1 --seed 3 --prefs '" +
+        const std::string command = std::string("'") + HUNT_BINARY + "' --quiet --seconds " + std::to_string(seconds) +
+                                    " --seed 3 --prefs '" +
                                     (dir / "prefs.db").string() + "' " + args + " >/dev/null 2>'" + errFile.string() + "'";
         const int status = std::system(command.c_str());
         std::ifstream in(errFile);
@@ -152,7 +153,9 @@ TEST(HuntScreenshots, AreWrittenAndOneThatIsNotFailsTheRun) {
     };
     std::string err;
     const auto first = dir / "first.png", last = dir / "last.png";
-    EXPECT_EQ(run(fmt::format("--screenshot '0.5:{}' --screenshot '1:{}'", first.string(), last.string()), err), 0) << err;
+    // A first run: the consent form holds the game for its first real second.
+    EXPECT_EQ(run(fmt::format("--screenshot '0.5:{}' --screenshot '1:{}'", first.string(), last.string()), err, 3), 0)
+        << err;
     EXPECT_EQ(err, "");
     for (const auto& f : {first, last}) {
         auto picture = test::ReadPicture(f);

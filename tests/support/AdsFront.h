@@ -11,10 +11,11 @@
 namespace test {
 
 // The first scene's ads front, for tests of what asks it for ads: a real AdsStarter on the
-// recording ads service, consent given and the service started, with a rewarded ad held.
+// recording ads service, consent given and the service started, with a rewarded ad held; with
+// `interstitials` the complete moment is switched on (priority Admob) and an interstitial held too.
 class AdsFront {
 public:
-    explicit AdsFront(World& world);
+    explicit AdsFront(World& world, bool interstitials = false);
     ~AdsFront();
     AdsFront(const AdsFront&) = delete;
     AdsFront& operator=(const AdsFront&) = delete;
@@ -28,6 +29,10 @@ public:
     void Close();
     // Rewarded ads shown so far.
     int Shows() const;
+    // The next interstitial loads (after a show, the front asks for one at once).
+    void ReadyInterstitial();
+    // Interstitials shown so far.
+    int InterstitialShows() const;
     // The rewarded ad on screen, for a test that drives it itself; none when none shows.
     std::shared_ptr<engine::sdk::RecordingMobileAds::Ad> OnScreen() const;
 
@@ -38,7 +43,7 @@ public:
 
 private:
     std::shared_ptr<engine::sdk::RecordingMobileAds::Ad> Held() const;
-    std::vector<std::shared_ptr<engine::sdk::RecordingMobileAds::Ad>> loaded;
+    std::vector<std::shared_ptr<engine::sdk::RecordingMobileAds::Ad>> loaded, interstitials;
 };
 
 }  // namespace test

@@ -15,6 +15,7 @@
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/vehicles/RegisterVehicles.h"
 #include "game/hunt/vehicles/TrailerSpawner.h"
+#include "game/services/ads/PerformanceManager.h"
 #include "tests/support/PhysicsScene.h"
 
 namespace test {
@@ -110,6 +111,9 @@ HuntScene& HuntSceneWorld::Build(HuntSceneOptions o) {
     // the other in the order of the options while each finds the others, as a scene load does.
     auto& root = HuntWorld::Inactive("Scene");
     auto part = [&root](const char* name) -> engine::GameObject& { return engine::GameObject::Create(name, &root.transform()); };
+    auto& adsObject = part("AdsController");
+    s.adsController = &adsObject.AddComponent<hunt::AdsController>();
+    adsObject.AddComponent<hunt::PerformanceManager>();
     auto& controllerObject = part("GameController");
     s.controller = &controllerObject.AddComponent<hunt::GameController>();
     s.controller->enableFlashLights = o.enableFlashLights;

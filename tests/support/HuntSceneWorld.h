@@ -2,7 +2,7 @@
 // A whole hunt scene around the player of PlayerWorld: the car spawn point (the shipped car and
 // trailer), the trunk, the unload place with its marker, the wallet, the on-foot and in-car HUD
 // with the shared UI holder, the trap placer with its slider timer, and the hunt controller;
-// recording ads, achievements and analytics; and a trace of the bus events of the hunt.
+// the ads front on recording ads with the scene's ads controller, recording achievements and analytics; and a trace of the bus events of the hunt.
 #include <string>
 #include <vector>
 
@@ -21,7 +21,9 @@
 #include "game/interface/hud/CarCanvas.h"
 #include "game/interface/hud/FPSCanvas.h"
 #include "game/interface/hud/GameUIHolder.h"
-#include "game/services/ports/AdsController.h"
+#include "engine/os/RecordingOperatingSystem.h"
+#include "game/services/ads/AdsController.h"
+#include "tests/support/AdsFront.h"
 #include "tests/support/GameServicesFront.h"
 #include "tests/support/PlayerWorld.h"
 
@@ -70,6 +72,7 @@ struct HuntScene {
     hunt::TrapPlacer* placer = nullptr;
     hunt::SliderTimer* placeTimer = nullptr;
     hunt::GameController* controller = nullptr;
+    hunt::AdsController* adsController = nullptr;
     std::vector<std::string> deaths;   // one line per run of the controller's death list
 
     engine::GameObject* Car() const;
@@ -96,7 +99,8 @@ public:
     // "in car <0|1>", "unload <reward>".
     std::vector<std::string> hunt;
     engine::sdk::RecordingEngineAnalytics analytics;
-    hunt::RecordingAdsController ads;
+    engine::os::RecordingOperatingSystem system;
+    AdsFront ads{*this, true};
     GameServicesFront services;
     HuntScene scene;
 

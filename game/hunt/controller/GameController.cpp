@@ -23,7 +23,7 @@
 #include "game/interface/hud/GameUIHolder.h"
 #include "game/interface/mobile/BackButton.h"
 #include "game/interface/panels/PauseController.h"
-#include "game/services/ports/AdsController.h"
+#include "game/services/ads/AdsController.h"
 #include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 

@@ -389,8 +389,12 @@ void AdsStarter::ShowAppOpenAd() {
     appOpenAd->Show();
 }
 
+bool AdsStarter::InterstitialReady() const {
+    return interstitialAd && !shown[kInterstitial] && interstitialAd->CanShowAd();
+}
+
 void AdsStarter::ShowInterstitialAd() {
-    if (!interstitialAd || shown[kInterstitial] || !interstitialAd->CanShowAd()) {
+    if (!InterstitialReady()) {
         Log::Info(kInterstitialNotReady);
         return;
     }

@@ -65,6 +65,8 @@ public:
     void ShowRewardedAd(engine::Component& owner, const engine::EventList<>& list);
     void ShowAppOpenAd();
     void ShowInterstitialAd();
+    // Whether the held interstitial can be shown now.
+    bool InterstitialReady() const;
     void ShowRewardedInterstitialAd(engine::Component& owner, const engine::EventList<>& list);
     void OpenAdInspector();
     void OpenPrivacyOptions();

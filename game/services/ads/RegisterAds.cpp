@@ -2,7 +2,11 @@
 
 #include "engine/core/Type.h"
 #include "game/services/ads/AdsConsentController.h"
+#include "game/services/ads/AdsController.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/ads/BannerTransformer.h"
+#include "game/services/ads/PanelAds.h"
+#include "game/services/ads/PerformanceManager.h"
 #include "game/services/rewarded/DozenVideoManager.h"
 #include "game/services/rewarded/RewardedButton.h"
 #include "game/services/rewarded/RewardedVideoManager.h"
@@ -12,7 +16,13 @@ namespace hunt {
 void RegisterAdsTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Add<AdsConsentController>();
+    TypeRegistry::Add<AdStopGame>();
+    TypeRegistry::Add<AdsController>();
+    TypeRegistry::Add<BannerTransformer>();
+    TypeRegistry::Add<GameStatesAdsController>();
+    TypeRegistry::Add<PanelAdsController>();
     TypeRegistry::Add<AdsStarter>();
+    TypeRegistry::Add<PerformanceManager>();
     TypeRegistry::Add<DozenVideoManager>();
     TypeRegistry::Add<RewardedButton>();
     TypeRegistry::Add<RewardedVideoManager>();

@@ -74,6 +74,21 @@ void AdsDataManager::Describe(engine::FieldTable<AdsDataManager>& t) {
     t.Field("appOpenAdTestId", &AdsDataManager::appOpenAdTestId);
 }
 
+const AdsDataManager::BannerFlags& AdsDataManager::Flags(TargetBanner slot) {
+    static constexpr BannerFlags kSlots[8] = {
+        {&AdsDataManager::SmallBannerAdsOnOff, &AdsDataManager::SmallBannerShowing},
+        {&AdsDataManager::SmallBannerAdsOnOff2, &AdsDataManager::SmallBannerShowing2},
+        {&AdsDataManager::MediumBannerAdsOnOff, &AdsDataManager::MediumBannerShwoing},
+        {&AdsDataManager::MediumBannerAdsOnOff2, &AdsDataManager::MediumBannerShwoing2},
+        {&AdsDataManager::LargeBannerAdsOnOff, &AdsDataManager::LargeBannerShowing},
+        {&AdsDataManager::LargeBannerAdsOnOff2, &AdsDataManager::LargeBannerShowing2},
+        {&AdsDataManager::AdaptiveBannerAdsOnOff, &AdsDataManager::AdaptiveBannerShowing},
+        {&AdsDataManager::AdaptiveBannerAdsOnOff2, &AdsDataManager::AdaptiveBannerShowing2},
+    };
+    const int index = static_cast<int>(slot);
+    return kSlots[index >= 0 && index < 8 ? index : 0];
+}
+
 void AdsDataManager::Awake() { ClaimStoreInstance(instance, *this); }
 
 }  // namespace hunt

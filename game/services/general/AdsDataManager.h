@@ -30,6 +30,13 @@ public:
     static AdsDataManager* Instance() { return instance.Get(); }
     static inline bool isAdsInit = false;   // set once the ads SDK has started
 
+    // A banner slot's switch and its showing flag.
+    struct BannerFlags {
+        bool AdsDataManager::*on;
+        bool AdsDataManager::*showing;
+    };
+    static const BannerFlags& Flags(TargetBanner slot);   // `slot` is one of the eight
+
     std::string admobAppID;
     std::vector<std::string> testDeviceIDs;
 

@@ -101,9 +101,13 @@ TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
     EXPECT_TRUE(Has(first.out, "hunt: kills: Deer 1\n")) << first.out;
     EXPECT_TRUE(Has(first.out, "hunt: trunk: weight 0, worth 0\n")) << first.out;
     EXPECT_TRUE(Has(first.out, "ending in scene 'Hunt'")) << first.out;
-    // The local ads of the first scene's front: the app-open ad shows 8 s in.
+    // The local ads of the first scene's front: the app-open ad shows 8 s in, and the pick-up asked
+    // for the interstitial, which showed once.
     EXPECT_TRUE(Has(first.out, "Showing app open ad.\n")) << first.out;
-    EXPECT_TRUE(Has(first.out, "hunt: ads: 1 shown\n")) << first.out;
+    const auto opened = first.out.find("Interstitial ad full screen content opened.\n");
+    EXPECT_NE(opened, std::string::npos) << first.out;
+    EXPECT_EQ(first.out.find("Interstitial ad full screen content opened.", opened + 1), std::string::npos);
+    EXPECT_TRUE(Has(first.out, "hunt: ads: 2 shown\n")) << first.out;
 
     {
         auto store = engine::Prefs::Open(prefs);

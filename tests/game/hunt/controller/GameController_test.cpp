@@ -74,13 +74,16 @@ TEST(GameController, PickUpStaysWithinTheTonnage) {
         world.Carcass("big", 900, 10);
         s.controller->InteractWithFocusedObjects();
         ASSERT_EQ(s.trunk->TotalWeight(), 900);
+        ASSERT_EQ(world.ads.InterstitialShows(), 1) << "the pick-up interstitial";
+        world.RunFor(3);   // past the cooldown
+        world.ads.ReadyInterstitial();
         auto& next = world.Carcass("next", c.weight, 10);
         s.controller->InteractWithFocusedObjects();
         EXPECT_EQ(s.trunk->TotalWeight(), c.taken ? 1000 : 900) << c.weight;
         EXPECT_EQ(Holds(world, next), !c.taken) << c.weight;
         EXPECT_EQ(s.unloadMarker->enabled(), !c.taken) << "the unload place is shown only for a full trunk";
         EXPECT_EQ(s.ui->Pulsing(), !c.taken);
-        EXPECT_EQ(world.ads.calls.size(), c.taken ? 2u : 1u) << "one interstitial per pick-up";
+        EXPECT_EQ(world.ads.InterstitialShows(), c.taken ? 2 : 1) << "one interstitial per pick-up";
     }
 }
 
