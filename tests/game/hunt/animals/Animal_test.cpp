@@ -212,7 +212,9 @@ TEST(Animal, AChaseEndsBeyondTheGiveUpDistanceAndANewPointIsDrawnOnlyNearTheOldO
         a.targetPosition = point;
         world.StepFrames(3);
         EXPECT_EQ(a.Stage(), c.after) << c.distance;
-        if (c.stage == AnimalStage::WALK) EXPECT_EQ(a.targetPosition != point, c.newPoint) << c.distance;
+        if (c.stage == AnimalStage::WALK) {
+            EXPECT_EQ(a.targetPosition != point, c.newPoint) << c.distance;
+        }
     }
 }
 
