@@ -135,7 +135,7 @@ void Animal::Awake() {
     myTransform = &transform();
     animalZone = GetComponentInParent<AnimalZone>();
     selfRig = GetComponent<engine::Rigidbody>();
-    if (!selfRig && logging) engine::Log::Warning(fmt::format(kNoRigidBody, gameObject().name));
+    if (!selfRig) engine::Log::Warning(fmt::format(kNoRigidBody, gameObject().name));
     m_Animation = AnimalAnimator::CreateFrom(gameObject());
     m_Animation.logging = logging;
     if (!m_Animation.animation && !m_Animation.animator && logging)
@@ -155,12 +155,12 @@ void Animal::RegisterStages() {
     for (auto& slot : stageConfigs) slot.reset();
     for (const auto& record : stages) {
         if (!IsAnimalStage(record.stage)) {
-            if (logging) engine::Log::Warning(fmt::format(kStageNamesNoStage, gameObject().name, record.name, static_cast<int32_t>(record.stage)));
+            engine::Log::Warning(fmt::format(kStageNamesNoStage, gameObject().name, record.name, static_cast<int32_t>(record.stage)));
             continue;
         }
         auto& slot = stageConfigs[static_cast<size_t>(record.stage)];
         if (slot) {
-            if (logging) engine::Log::Warning(fmt::format(kSecondStageRecord, gameObject().name, AnimalStageName(record.stage)));
+            engine::Log::Warning(fmt::format(kSecondStageRecord, gameObject().name, AnimalStageName(record.stage)));
             continue;
         }
         slot = record;
@@ -168,7 +168,7 @@ void Animal::RegisterStages() {
     auto& idle = stageConfigs[static_cast<size_t>(AnimalStage::IDLE)];
     if (!idle) {
         // Every stage without a record falls back to IDLE, so there must be one.
-        if (logging) engine::Log::Warning(std::string(NO_IDLE_STAGE) + gameObject().name);
+        engine::Log::Warning(std::string(NO_IDLE_STAGE) + gameObject().name);
         idle = StageConfig{};
     }
 }

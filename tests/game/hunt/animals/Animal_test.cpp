@@ -90,7 +90,7 @@ TEST(Animal, WithoutAZoneTargetPointsAreWholeNumbersInTheWorldBoxAtHeight50) {
     EXPECT_EQ(a.targetPosition, (engine::Vector3{0, 50, 999}));
 }
 
-TEST(Animal, AMissingIdleRecordOrPlayerIsLoggedOnlyWithLoggingAndAStageWithoutARecordBehavesAsIdle) {
+TEST(Animal, BrokenStageRecordsAreAlwaysLoggedTheRestOnlyWithLoggingAndAStageWithoutARecordBehavesAsIdle) {
     AnimalWorld world;
     world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
         x.gameObject().name = "Quiet";
@@ -98,7 +98,11 @@ TEST(Animal, AMissingIdleRecordOrPlayerIsLoggedOnlyWithLoggingAndAStageWithoutAR
         x.gameObject().AddComponent<engine::Animation>();
         x.stages[0].animations = {"nowhere"};
     }));
-    EXPECT_TRUE(world.log.Texts().empty()) << "without logging an animal writes nothing of its own";
+    // Broken data is named whatever the logging flag; nothing else of the animal's own is written.
+    EXPECT_TRUE(world.log.Contains(std::string(Animal::NO_IDLE_STAGE) + "Quiet"));
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Info), 0u);
+    EXPECT_EQ(world.log.Count(engine::LogLevel::Warning), 2u) << "the missing IDLE record and the second WALK record";
+    world.log.Clear();
     auto& a = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
         x.gameObject().name = "Lonely";
         x.logging = true;
