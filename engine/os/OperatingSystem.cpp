@@ -5,6 +5,7 @@
 
 #include <fmt/format.h>
 
+#include "engine/core/Echo.h"
 #include "engine/core/Log.h"
 
 namespace engine::os {
@@ -17,17 +18,6 @@ bool StartsWithNoCase(const std::string& text, std::string_view prefix) {
     if (text.size() < prefix.size()) return false;
     return std::equal(prefix.begin(), prefix.end(), text.begin(),
                       [](char a, char b) { return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b)); });
-}
-
-// Shown in a log line: at most 80 characters, control bytes as escapes.
-std::string Shown(const std::string& url) {
-    std::string out;
-    for (unsigned char c : url.substr(0, 80)) {
-        if (c < 0x20 || c == 0x7F) out += fmt::format("\\x{:02X}", c);
-        else out += static_cast<char>(c);
-    }
-    if (url.size() > 80) out += "...";
-    return out;
 }
 
 }  // namespace
@@ -46,7 +36,7 @@ bool OperatingSystem::IsAllowedURL(const std::string& url) {
 
 bool OperatingSystem::OpenURL(const std::string& url) {
     if (!IsAllowedURL(url)) {
-        Log::Warning(fmt::format(kRefused, Shown(url)));
+        Log::Warning(fmt::format(kRefused, Echo(url)));
         return false;
     }
     return Open(url);
@@ -54,7 +44,7 @@ bool OperatingSystem::OpenURL(const std::string& url) {
 
 bool OperatingSystem::Share(const ShareRequest& request) {
     if (!StartsWithNoCase(request.imageAddress, "content://")) {
-        Log::Warning(fmt::format(kRefusedShare, Shown(request.imageAddress)));
+        Log::Warning(fmt::format(kRefusedShare, Echo(request.imageAddress)));
         return false;
     }
     return StartShare(request);

@@ -221,11 +221,10 @@ void AdsStarter::InitializeMobileAdsConsent() {
 void AdsStarter::RequestAds() {
     auto* config = AdsDataManager::Instance();
     if (!config) return;
-    const bool slotOn[8] = {config->SmallBannerAdsOnOff,  config->SmallBannerAdsOnOff2,  config->MediumBannerAdsOnOff,
-                            config->MediumBannerAdsOnOff2, config->LargeBannerAdsOnOff,   config->LargeBannerAdsOnOff2,
-                            config->AdaptiveBannerAdsOnOff, config->AdaptiveBannerAdsOnOff2};
-    for (int slot = 0; slot < 8; ++slot)
-        if (slotOn[slot]) RequestBanner(static_cast<TargetBanner>(slot));
+    for (int i = 0; i < 8; ++i) {
+        const auto slot = static_cast<TargetBanner>(i);
+        if (config->*AdsDataManager::Flags(slot).on) RequestBanner(slot);
+    }
     if (config->AppOpenAdsOnOff) RequestAndLoadAppOpenAd();
     if (config->LoadingAdsOnOff || config->FailAdsOnOff || config->PauseAdsOnOff || config->CompleteAdsOnOff)
         RequestAndLoadInterstitialAd();
