@@ -64,10 +64,10 @@ struct Scene {
     }
 };
 
-// A target that is not there: while the scene is still loading (the first scene loads the hunt)
-// the action waits for it, else it fails.
+// A target that is not there: while the scene is still loading, or the first scene (the splash,
+// which moves on to the hunt by itself) is still up, the action waits for it, else it fails.
 engine::ActionResult Missing(std::string why) {
-    if (!engine::SceneManager::Settled()) return engine::ActionResult::NotYet(fmt::format("waiting for its scene: {}", why));
+    if (!engine::SceneManager::Settled() || engine::SceneManager::GetActiveScene().buildIndex == 0) return engine::ActionResult::NotYet(fmt::format("waiting for its scene: {}", why));
     return engine::ActionResult::Failure(std::move(why));
 }
 

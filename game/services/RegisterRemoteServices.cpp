@@ -2,6 +2,7 @@
 
 #include "engine/core/Type.h"
 #include "game/services/general/AdsDataManager.h"
+#include "game/services/general/GDPRCompliance.h"
 #include "game/services/offlineads/OfflineAdDealer.h"
 #include "game/services/remoteconfig/GameTunner.h"
 #include "game/services/remoteconfig/RemoteRunConfiguration.h"
@@ -13,6 +14,7 @@ namespace hunt {
 void RegisterRemoteServiceTypes() {
     using engine::TypeRegistry;
     TypeRegistry::Add<AdsDataManager>();
+    TypeRegistry::Add<GDPRCompliance>();
     TypeRegistry::Add<GameTunner>();
     TypeRegistry::Add<OfflineAdDealer>();
     TypeRegistry::Add<RemoteSetup>();

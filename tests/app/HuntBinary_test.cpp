@@ -195,13 +195,16 @@ TEST_F(HuntBinary, AFailingStepIsOneLineWithItsReason) {
     }
 }
 
-// The first scene loads the hunt at the end of its first frame; actions before then wait for it.
+// The first scene's panel takes presses by path; it loads the hunt 8.5 s in, and the actions meant
+// for the hunt wait for it.
 TEST_F(HuntBinary, ActionsBeforeTheHuntHasLoadedWaitForIt) {
-    const Outcome early = Run({"-q", "--input", Script(R"([{"at": 0, "aim": "animal"}, {"at": 0, "move": [0, 1]},
+    const Outcome early = Run({"-q", "--input", Script(R"([{"at": 0, "press": "Consent/Panel/Play"},
+                                                            {"at": 0, "aim": "animal"}, {"at": 0, "move": [0, 1]},
                                                             {"at": 0.01, "button": "HUD/FPSCanvas/Fire", "hold": 0.1},
                                                             {"at": 0.02, "throttle": 0}])")});
     EXPECT_EQ(early.code, 0) << early.err;
     EXPECT_EQ(early.err, "");
+    EXPECT_TRUE(Has(early.out, "ending in scene 'Hunt'")) << early.out;
 }
 
 // A wait that times out names what the game knows kept it from being met: a gun with no rounds.
@@ -228,7 +231,8 @@ TEST_F(HuntBinary, AHuntSceneThatFailsToLoadIsExitCodeOne) {
     const std::string aim = Script(R"([{"at": 0.5, "aim": "animal"}])");
     for (const std::string& broken : {whole.substr(0, whole.size() / 2), std::string(), deep}) {
         std::ofstream(hunt, std::ios::binary | std::ios::trunc) << broken;
-        for (const std::vector<std::string>& more : {std::vector<std::string>{"--seconds", "2"}, {"--input", aim}}) {
+        // The first scene moves on to the hunt 8.5 s in.
+        for (const std::vector<std::string>& more : {std::vector<std::string>{"--seconds", "10"}, {"--input", aim}}) {
             std::vector<std::string> args{"-q", "--assets", assets.string()};
             args.insert(args.end(), more.begin(), more.end());
             const Outcome run = Run(args);

@@ -9,7 +9,9 @@
 #include "engine/core/Runtime.h"
 #include "engine/data/Resources.h"
 #include "engine/data/SceneManager.h"
+#include "game/services/FirstInstance.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/general/NextScene.h"
 #include "game/services/remoteconfig/RemoteRunConfiguration.h"
 #include "game/services/remoteconfig/RemoteSetupService.h"
 #include "game/services/remoteconfig/RemoteTexts.h"
@@ -20,20 +22,19 @@ namespace {
 constexpr float kAppOpenDelay = 8.f;
 constexpr float kLoadDelay = 0.25f;
 constexpr const char kAppOpenFailed[] = "The app-open ad could not be asked for: {}";
-constexpr const char kNoNextScene[] = "There is no scene after build index {} to load";
 
 }  // namespace
 
 void RemoteSetup::Awake() {
-    if (!instance.Get()) instance = this;
+    // Kept for the run like the first scene's other services: the copy a reloaded first scene
+    // brings goes, and fetches nothing again.
+    if (!KeepFirstInstance(instance, *this)) return;
     RemoteRunConfiguration::Instance().EnsureLoaded();
     FillFromShippedTexts();
     RemoteSetupService::Get().Fetch(remote_Project_ID, stringsRetirvialData);
 }
 
-void RemoteSetup::OnDestroy() {
-    if (instance.Get() == this) instance = nullptr;
-}
+void RemoteSetup::OnDestroy() { ReleaseInstance(instance, *this); }
 
 void RemoteSetup::FillFromShippedTexts() {
     for (auto& entry : stringsRetirvialData) {
@@ -58,11 +59,7 @@ engine::Routine Loading(bool isControllingLoading) {
     co_await engine::WaitSeconds(kLoadDelay);
     // Another scene may have come in meanwhile (the splash flow loads one too): that one stays.
     if (!isControllingLoading || &engine::SceneManager::GetActiveScene() != started) co_return;
-    if (index + 1 >= engine::SceneManager::sceneCountInBuildSettings()) {
-        engine::Log::Warning(fmt::format(kNoNextScene, index));
-        co_return;
-    }
-    engine::SceneManager::LoadScene(index + 1);
+    LoadNextScene(index);
 }
 
 }  // namespace

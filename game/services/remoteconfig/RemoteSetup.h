@@ -7,10 +7,10 @@
 
 namespace hunt {
 
-// The first scene's remote setup: hands its list of remote texts to the long-lived fetch service
-// when it is created, and holds the routine that shows the app-open ad and moves on to the next
-// scene. The ads test mode lives in the run configuration (RemoteRunConfiguration), which
-// outlives this component.
+// The first scene's remote setup, kept for the run (the first one; a later copy goes): hands its
+// list of remote texts to the long-lived fetch service when it is created, and holds the routine
+// that shows the app-open ad and moves on to the next scene. The ads test mode lives in the run
+// configuration (RemoteRunConfiguration).
 class RemoteSetup : public engine::Behaviour {
     ENGINE_TYPE(RemoteSetup, engine::Behaviour)
 public:

@@ -111,11 +111,13 @@ TEST_F(RemoteSetupOverHttps, AStalledServerTimesOutAndTheTextsAfterItStillApply)
 TEST_F(RemoteSetupOverHttps, ARedirectToHttpOrAnUntrustedServerKeepsTheSceneText) {
     server.Redirect(File("moved"), "http://127.0.0.1:1/proj/raw/ads");
     server.Text(File("ads"), R"({"smallBannerID": "remote"})");
-    world.MakeSetup({RemoteWorld::Entry(RemoteData::AdsDataManager, "moved", R"({"interstitialID": "fallback"})")});
+    auto& first = world.MakeSetup({RemoteWorld::Entry(RemoteData::AdsDataManager, "moved", R"({"interstitialID": "fallback"})")});
     ASSERT_TRUE(world.FinishFetch());
     EXPECT_EQ(world.ads().interstitialID, "fallback");
     EXPECT_EQ(world.ads().smallBannerID, "scene-small");
 
+    engine::Destroy(&first.gameObject());   // a later setup fetches only once the first is gone
+    world.Step();
     world.Configure(server.Url(kBase), "");   // the test's certificate is not trusted now
     world.MakeSetup({RemoteWorld::Entry(RemoteData::AdsDataManager, "ads")});
     ASSERT_TRUE(world.FinishFetch());

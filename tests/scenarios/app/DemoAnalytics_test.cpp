@@ -3,6 +3,7 @@
 #include <unistd.h>
 
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -39,9 +40,9 @@ protected:
     void Consent(int value) {
         engine::Prefs::Open(prefs)->SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, value);
     }
-    int Run(std::string& out) {
+    int Run(std::string& out, std::filesystem::path script = engine::SourceFolder() / "assets" / "input" / "demo.json") {
         AppOptions o;
-        o.input = (engine::SourceFolder() / "assets" / "input" / "demo.json").string();
+        o.input = script.string();
         o.prefs = prefs.string();
         o.seed = 11;
         std::ostringstream sout, serr;
@@ -100,6 +101,23 @@ TEST_F(DemoAnalytics, WithoutConsentNothingIsCollected) {
     Consent(0);   // declined
     ASSERT_EQ(Run(out), 0);
     EXPECT_TRUE(Lines().empty());
+}
+
+// The first scene's consent panel answered by a script: the answer is saved, the new player is
+// reported, and the splash still moves on to the hunt, where the script goes on.
+TEST_F(DemoAnalytics, AScriptAgreesOnTheFirstScenesPanelAndTheHuntFollows) {
+    const auto script = dir / "agree.json";
+    std::ofstream(script) << R"([{"at": 1, "press": "Consent/Panel/Agree"},
+                                 {"at": 1.1, "wait": "in_hunt", "timeout": 10},
+                                 {"at": 0.5, "aim": "animal"}])";
+    std::string out;
+    ASSERT_EQ(Run(out, script), 0) << out;
+    EXPECT_TRUE(out.find("ending in scene 'Hunt'") != std::string::npos) << out;
+    EXPECT_EQ(engine::Prefs::Open(prefs)->GetInt(hunt::AnalyticsConsent::PRIVACY_KEY, -1), 1);
+    std::vector<std::string> progression;
+    for (const auto& j : engine::sdk::AnalyticsFile::Read(LocalServices::AnalyticsPath(prefs)))
+        if (j.value("service", "") == "progression") progression.push_back(j.value("status", "") + " " + j["progression"].dump());
+    EXPECT_EQ(progression, (std::vector<std::string>{R"(Start ["NewUserStarted"])", R"(Complete ["NewUserStarted"])"}));
 }
 
 }  // namespace

@@ -154,7 +154,7 @@ TEST_F(HuntDemo, ADamagedProfileOrAMissingSceneIsAClearMessage) {
     const auto prefs = TempFile("-prefs.db");
     std::ofstream(prefs) << std::string(4096, 'x');
     AppOptions o;
-    o.seconds = 1;
+    o.seconds = 9;   // into the hunt, which the first scene loads 8.5 s in
     const Outcome damaged = Run(o, prefs);
     EXPECT_EQ(damaged.code, 0) << damaged.err;
     EXPECT_TRUE(Has(damaged.err, "is damaged")) << damaged.err;
