@@ -66,8 +66,9 @@ BENCHMARK(HuntFrame)->Unit(benchmark::kMicrosecond)->MinTime(2);
 // The program itself, from its start to the end of its first frame of the hunt (and its exit).
 void StartToFirstHuntFrame(benchmark::State& state) {
     const std::string prefs = "/tmp/hunt-bench-" + std::to_string(getpid()) + ".db";
-    // Frame 1 runs the start scene, which asks for the hunt; frame 2 is the hunt's first.
-    std::vector<std::string> args = {HUNT_BINARY, "--seconds", "0.034", "--quiet", "--seed", "1", "--prefs", prefs};
+    // The start scene's splash asks for the hunt 8.5 s in (simulated time); the frame after is the
+    // hunt's first.
+    std::vector<std::string> args = {HUNT_BINARY, "--seconds", "8.534", "--quiet", "--seed", "1", "--prefs", prefs};
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);

@@ -203,28 +203,32 @@ TEST(GDPRCompliance, WithdrawingReloadsTheFirstSceneWithoutMakingAnyServiceTwice
     FirstScene s;
     engine::Prefs::Current().SetInt("Privacy", 1);
     s.Open();
-    auto* front = hunt::AdsStarter::Instance();
-    auto* consentController = front->_consentController.Get();
-    auto* splash = GDPRCompliance::Instance();
-    const void* first[] = {hunt::AdsDataManager::Instance(),         hunt::GameTunner::Instance(),
-                           hunt::OfflineAdDealer::Instance(),        hunt::RemoteSetup::Instance(),
-                           hunt::AppAnalyticsStarter::Instance(),    hunt::ProgressAnalyticsStarter::Instance(),
-                           hunt::GameServicesInstance::Instance(),   hunt::UserStatistics::Instance()};
-    for (const void* instance : first) ASSERT_TRUE(instance);
+    const engine::Ref<GDPRCompliance> splash = GDPRCompliance::Instance();
+    // Handles, not addresses: a copy made after the first is gone may sit where it was.
+    auto services = [] {
+        return std::vector<engine::Ref<engine::Component>>{
+            hunt::AdsStarter::Instance(),           hunt::AdsStarter::Instance()->_consentController.Get(),
+            hunt::AdsDataManager::Instance(),       hunt::GameTunner::Instance(),
+            hunt::OfflineAdDealer::Instance(),      hunt::RemoteSetup::Instance(),
+            hunt::AppAnalyticsStarter::Instance(),  hunt::ProgressAnalyticsStarter::Instance(),
+            hunt::GameServicesInstance::Instance(), hunt::UserStatistics::Instance()};
+    };
+    const auto first = services();
+    for (auto& service : first) ASSERT_TRUE(service.Get());
 
     s.RunUntil(5);
     ASSERT_TRUE(s.Press("Withdraw"));
     EXPECT_EQ(s.Privacy(), 0);
     s.world.StepFrames(2);   // the scene comes in at the end of the frame; its copies go a frame later
     EXPECT_EQ(s.Scene(), "Start");
-    EXPECT_NE(GDPRCompliance::Instance(), splash);
-    EXPECT_EQ(hunt::AdsStarter::Instance(), front);
-    EXPECT_EQ(front->_consentController.Get(), consentController);
-    const void* now[] = {hunt::AdsDataManager::Instance(),         hunt::GameTunner::Instance(),
-                         hunt::OfflineAdDealer::Instance(),        hunt::RemoteSetup::Instance(),
-                         hunt::AppAnalyticsStarter::Instance(),    hunt::ProgressAnalyticsStarter::Instance(),
-                         hunt::GameServicesInstance::Instance(),   hunt::UserStatistics::Instance()};
-    EXPECT_TRUE(std::equal(std::begin(first), std::end(first), std::begin(now)));
+    EXPECT_FALSE(splash.Get());
+    EXPECT_TRUE(GDPRCompliance::Instance());
+    const auto now = services();
+    for (size_t i = 0; i < first.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_TRUE(first[i].Get());
+        EXPECT_EQ(now[i].Get(), first[i].Get());
+    }
     EXPECT_EQ(engine::FindObjectsOfType<hunt::AdsStarter>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<hunt::AdsConsentController>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<hunt::AdsDataManager>().size(), 1u);
@@ -237,6 +241,7 @@ TEST(GDPRCompliance, WithdrawingReloadsTheFirstSceneWithoutMakingAnyServiceTwice
     EXPECT_EQ(engine::FindObjectsOfType<hunt::UserStatistics>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<GDPRCompliance>().size(), 1u);
     EXPECT_EQ(s.Lines("Initializing the mobile ads service."), 1);
+    EXPECT_EQ(s.Lines("No remote address is configured; the shipped remote texts are used"), 1);   // one fetch
 
     // The old splash went with its scene; the new one moves on 8.5 s after the reload.
     const double reloaded = s.Since();
