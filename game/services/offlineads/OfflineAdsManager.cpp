@@ -1,8 +1,5 @@
 #include "game/services/offlineads/OfflineAdsManager.h"
 
-#include <chrono>
-#include <random>
-
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/ui/Image.h"
@@ -15,10 +12,7 @@ constexpr float kCheckDelaySeconds = 0.1f;
 
 }  // namespace
 
-void OfflineAdsManager::Awake() {
-    auto seed = static_cast<std::mt19937_64::result_type>(std::chrono::steady_clock::now().time_since_epoch().count());
-    rand = [engine = std::mt19937_64(seed)]() mutable { return std::uniform_real_distribution<double>(0, 1)(engine); };
-}
+void OfflineAdsManager::Awake() { rand = ClockSeededDraws(); }
 
 void OfflineAdsManager::OnEnable() {
     if (offlineAdsShowManager.empty())
@@ -70,9 +64,7 @@ void OfflineAdsManager::HideSlots() {
 int OfflineAdsManager::GetRandomAd(std::vector<Game_Cross_Promotion_Data>& list) {
     float total = 0;
     for (const auto& game : list) total += CountedWeight(game.promotionFrequency);
-    double r = rand ? rand() : 0.0;
-    if (!(r >= 0 && r < 1)) r = 0;   // a draw out of its range picks as 0 does
-    const double target = r * static_cast<double>(total);
+    const double target = NextDraw(rand) * static_cast<double>(total);
     for (size_t i = 0; i < list.size(); ++i)
         if (list[i].accumulatedChance >= target) {
             list[i].accumulatedChance = 0;
