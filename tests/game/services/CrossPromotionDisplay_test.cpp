@@ -99,6 +99,11 @@ protected:
 
 TEST_F(CrossPromotionPanel, AGameWithOnlyAnIconFillsTheIconSlotAndTheOthersFollowTheirImages) {
     ASSERT_NE(dealer()->cross_Promotion_Data[0].GameAdsData[0].adTexture, nullptr);
+    RunReal(0.15);   // as the scene opened: only the slot given a picture shows
+    EXPECT_TRUE(slot("Icon").activeSelf());
+    EXPECT_FALSE(slot("Banner").activeSelf());
+    EXPECT_FALSE(slot("InterAd").activeSelf());
+
     image("Banner").SetEnabled(false);   // the states the two other slots had before
     image("InterAd").SetEnabled(true);
     engine::Time::timeScale(0);          // the menu may sit over a paused hunt
@@ -108,7 +113,7 @@ TEST_F(CrossPromotionPanel, AGameWithOnlyAnIconFillsTheIconSlotAndTheOthersFollo
     EXPECT_TRUE(image("Icon").enabled());
     EXPECT_EQ(image("Banner").texture, nullptr);
     RunReal(0.06);
-    EXPECT_TRUE(slot("Banner").activeSelf());   // hidden only when the check runs
+    EXPECT_FALSE(slot("InterAd").activeSelf());   // shown only when the check runs
     RunReal(0.1);
     EXPECT_TRUE(slot("Icon").activeSelf());
     EXPECT_FALSE(slot("Banner").activeSelf());
