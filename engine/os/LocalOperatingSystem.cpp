@@ -20,7 +20,8 @@ constexpr const char kSharing[] = "Sharing \"{}\" with {}";
 }  // namespace
 
 ApplicationInfo LocalOperatingSystem::Application() const {
-    ApplicationInfo info{settings.identifier, settings.productName, settings.version, settings.persistentDataPath};
+    ApplicationInfo info{settings.identifier, settings.productName, settings.version, settings.persistentDataPath,
+                         settings.companyName};
     if (info.persistentDataPath.empty()) {
         auto file = Prefs::Current().File();
         if (file.empty()) file = Prefs::DefaultPath();

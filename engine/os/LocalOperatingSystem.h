@@ -14,6 +14,7 @@ public:
         // Empty: the folder of the prefs store.
         std::filesystem::path persistentDataPath;
         float dpi = 160;
+        std::string companyName = "Hunt Studio";
     };
 
     LocalOperatingSystem() = default;

@@ -14,6 +14,7 @@ struct ApplicationInfo {
     std::string productName;
     std::string version;
     std::filesystem::path persistentDataPath; // where the game may write its own files
+    std::string companyName;                  // the maker, as the store shows it
 };
 
 // A share sheet request: a text and a picture handed to another application.

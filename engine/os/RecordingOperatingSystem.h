@@ -16,7 +16,7 @@ public:
     bool NeverSleeps() const override { return neverSleep; }
     void UnloadUnusedAssets() override { ++unloads; }
 
-    ApplicationInfo application{"com.hunt.test", "Hunt", "1.0", {}};
+    ApplicationInfo application{"com.hunt.test", "Hunt", "1.0", {}, "Hunt Studio"};
     int64_t memoryMegabytes = 4096;
     float dpi = 160;
     bool neverSleep = false;

@@ -18,6 +18,22 @@ std::string PercentEncode(std::string_view text, std::string_view keep) {
     return out;
 }
 
+bool IsPackageId(std::string_view text) {
+    bool segmentStart = true;
+    for (unsigned char c : text) {
+        const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+        if (segmentStart) {
+            if (!letter) return false;
+            segmentStart = false;
+        } else if (c == '.') {
+            segmentStart = true;
+        } else if (!letter && !(c >= '0' && c <= '9') && c != '_') {
+            return false;
+        }
+    }
+    return !text.empty() && !segmentStart;
+}
+
 std::string MarketPage::Url() {
     return fmt::format("https://{}{}?id={}", host, detailsPath,
                        PercentEncode(engine::os::OperatingSystem::Current().Application().identifier));

@@ -18,4 +18,8 @@ struct MarketPage {
 // mail field.
 std::string PercentEncode(std::string_view text, std::string_view keep = "");
 
+// Whether `text` is a store package id: dot-separated segments of letters, digits and
+// underscores, each starting with a letter ("com.example.game").
+bool IsPackageId(std::string_view text);
+
 }  // namespace hunt

@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,5 +45,10 @@ struct Game_Cross_Promotion_Data {
 
 // A weight as the pick counts it: negative, not a number or infinite counts as 0.
 float CountedWeight(float promotionFrequency);
+
+// Uniform draws in [0, 1) from a generator seeded from the clock, for a weighted pick.
+std::function<double()> ClockSeededDraws();
+// The next draw of `rand` as a pick takes it: none, or one outside [0, 1), counts as 0.
+double NextDraw(const std::function<double()>& rand);
 
 }  // namespace hunt

@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <cmath>
+#include <random>
 
 #include "game/services/general/LongLivedStore.h"
 #include "game/services/remoteconfig/RemoteSetup.h"
@@ -12,9 +13,18 @@ float CountedWeight(float promotionFrequency) {
     return std::isfinite(promotionFrequency) && promotionFrequency > 0 ? promotionFrequency : 0.f;
 }
 
-void OfflineAdDealer::Awake() {
+std::function<double()> ClockSeededDraws() {
     auto seed = static_cast<std::mt19937_64::result_type>(std::chrono::steady_clock::now().time_since_epoch().count());
-    rand = [engine = std::mt19937_64(seed)]() mutable { return std::uniform_real_distribution<double>(0, 1)(engine); };
+    return [engine = std::mt19937_64(seed)]() mutable { return std::uniform_real_distribution<double>(0, 1)(engine); };
+}
+
+double NextDraw(const std::function<double()>& rand) {
+    const double r = rand ? rand() : 0.0;
+    return r >= 0 && r < 1 ? r : 0.0;
+}
+
+void OfflineAdDealer::Awake() {
+    rand = ClockSeededDraws();
     ClaimStoreInstance(instance, *this);
 }
 
@@ -44,9 +54,7 @@ void OfflineAdDealer::AccumulatedWeights() {
 
 int OfflineAdDealer::GetRandomAd() {
     if (cross_Promotion_Data.empty()) return kNoAd;
-    double r = rand ? rand() : 0.0;
-    if (!(r >= 0 && r < 1)) r = 0;   // a draw out of its range picks as 0 does
-    const double target = r * static_cast<double>(accumulatedFrequency);
+    const double target = NextDraw(rand) * static_cast<double>(accumulatedFrequency);
     for (size_t i = 0; i < cross_Promotion_Data.size(); ++i)
         if (cross_Promotion_Data[i].accumulatedChance >= target) return static_cast<int>(i);
     return 0;

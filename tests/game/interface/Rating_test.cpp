@@ -53,7 +53,7 @@ TEST_F(RatingTest, APoorRatingOffersMailAGoodOneTheStoreAndNoStarNeither) {
 
 TEST_F(RatingTest, TheStoreAndMailLinksNameThisApplicationEncoded) {
     auto& rater = Rater();
-    system.application = {"com.hunt.game", "Hunt & Co", "2.1", {}};
+    system.application = {"com.hunt.game", "Hunt & Co", "2.1", {}, "Hunt Studio"};
     rater.OpenMarketPage();
     rater.SendEmail();
     ASSERT_EQ(system.opened.size(), 2u);
@@ -111,7 +111,7 @@ protected:
         Screen::SetResolution(64, 36);
         folder = std::filesystem::temp_directory_path() / ("share-test-" + std::to_string(::getpid()));
         std::filesystem::create_directories(folder);
-        system.application = {"com.hunt.game", "P", "1.0", folder};
+        system.application = {"com.hunt.game", "P", "1.0", folder, "Hunt Studio"};
     }
     ~ShareTest() override { std::filesystem::remove_all(folder); }
 
