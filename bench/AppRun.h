@@ -4,6 +4,7 @@
 // set up as the app sets them up; and the build's scenes found by their names in the build list.
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -11,6 +12,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "app/LocalServices.h"
 #include "app/RunConsole.h"

@@ -32,12 +32,13 @@ constexpr int kWarmUpFrames = 60;
 constexpr int kTimedFrames = 300;
 // A start-up that has not reached the hunt after a minute of game time is stuck.
 constexpr int kStartFramesAtMost = 60 * 60;
+constexpr uint32_t kSeed = 1234;   // the hunt's animals as this benchmark has always had them
 
 // A run of the build with the scene the build list names `name` loaded as the game has it: the
 // first scene's long-lived services made and kept, then the scene itself.
 struct SceneRun {
     bench::RunFiles files;
-    bench::AppRun app{files.prefs};
+    bench::AppRun app{files.prefs, kSeed};
     int index = -1;
     std::string problem;   // what kept the scene from loading, or empty
 
@@ -92,7 +93,7 @@ void SceneFrame(benchmark::State& state, const std::string& name) {
     for (; frames < kWarmUpFrames && !left(); ++frames) run.app.Frame();
     for (auto _ : state) {
         if (left()) {
-            state.SkipWithError("the scene moved on before its frames were timed");
+            state.SkipWithError("it moves on to another scene before its frames are timed");
             break;
         }
         bench::Stopwatch frame;
@@ -135,7 +136,7 @@ void StartToFirstHuntFrame(benchmark::State& state) {
         {
             bench::RunFiles files;
             std::optional<bench::AppRun> app;
-            work.Time([&] { app.emplace(files.prefs); });
+            work.Time([&] { app.emplace(files.prefs, kSeed); });
             problem = app->Ready() ? RunToFirstHuntFrame(*app, work) : "the build list or the remote configuration cannot be read";
             if (!faultsShown && !app->faults.str().empty()) {
                 std::fprintf(stderr, "the start-up logged:\n%s", app->faults.str().c_str());
