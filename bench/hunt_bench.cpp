@@ -128,8 +128,13 @@ std::string RunToFirstHuntFrame(bench::AppRun& app, bench::Stopwatch& work) {
     return "still in scene '" + SceneManager::GetActiveScene().name + "' after a minute of game time";
 }
 
+// Each start-up's time: the machine's disk shows in a few of them (the profile is created anew),
+// so the median is the figure.
+std::vector<double> startSeconds;
+
 void StartToFirstHuntFrame(benchmark::State& state) {
     static bool faultsShown = false;
+    startSeconds.clear();
     for (auto _ : state) {
         bench::Stopwatch work;
         std::string problem;
@@ -145,9 +150,11 @@ void StartToFirstHuntFrame(benchmark::State& state) {
         }
         if (!problem.empty()) {
             state.SkipWithError(problem.c_str());
+            startSeconds.clear();   // no figure for a start-up that does not reach the hunt
             break;
         }
         state.SetIterationTime(work.seconds);
+        startSeconds.push_back(work.seconds);
     }
 }
 BENCHMARK(StartToFirstHuntFrame)->Unit(benchmark::kMillisecond)->UseManualTime()->Iterations(20);
@@ -259,7 +266,13 @@ int main(int argc, char** argv) {
         std::printf("%s: %.4fx (goal <= %.2fx)%s\n", label, value, goal, value <= goal ? "" : " MISSED");
     };
     ratio("HuntFrame", "hunt frame / 16.7 ms frame budget", 1e-6 / kFrameBudget, kFrameGoal);
-    ratio("StartToFirstHuntFrame", "start to first hunt frame / 100 ms", 1e-3 / kStartGoal, 1);
+    if (!startSeconds.empty()) {
+        const double median = bench::Median(startSeconds) / kStartGoal;
+        std::printf("start to first hunt frame (without the splash's waits) / 100 ms: median %.4fx, worst %.4fx of %zu "
+                    "(goal <= 1x)%s\n",
+                    median, *std::max_element(startSeconds.begin(), startSeconds.end()) / kStartGoal,
+                    startSeconds.size(), median <= 1 ? "" : " MISSED");
+    }
     PrintSceneFrames(scenes);
     Soak();
     return 0;
