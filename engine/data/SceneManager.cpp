@@ -112,6 +112,12 @@ bool SceneManager::LoadBuildList(const std::filesystem::path& file) {
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(TheBuildList().scenes.size()); }
 
+std::string SceneManager::NameInBuild(int buildIndex) {
+    const auto& scenes = TheBuildList().scenes;
+    if (buildIndex < 0 || static_cast<size_t>(buildIndex) >= scenes.size()) return {};
+    return scenes[static_cast<size_t>(buildIndex)].filename().string();
+}
+
 void SceneManager::LoadScene(int buildIndex) {
     if (!ValidIndex(buildIndex)) return;
     ++LoadState().pendingLoads;

@@ -8,6 +8,7 @@
 // object by object in file order; starts run before the first frame.
 #include <filesystem>
 #include <memory>
+#include <string>
 
 #include "engine/core/Scene.h"
 
@@ -32,6 +33,9 @@ public:
     static bool LoadBuildList();
     static bool LoadBuildList(const std::filesystem::path& file);
     static int sceneCountInBuildSettings();
+    // The build list's name of the scene at `buildIndex` ("Hunt" for "scenes/Hunt"), empty when
+    // the index is not in the list.
+    static std::string NameInBuild(int buildIndex);
 
     // Applied at the end of the current frame, so the caller is still alive when this returns.
     static void LoadScene(int buildIndex);

@@ -169,4 +169,11 @@ TEST_F(SceneManagerTest, ABadBuildListKeepsTheOneBefore) {
     EXPECT_TRUE(log.ContainsPart("the build list must be"));
 }
 
+TEST_F(SceneManagerTest, NamesTheBuildsScenesByTheirEntries) {
+    EXPECT_EQ(SceneManager::NameInBuild(0), "First");
+    EXPECT_EQ(SceneManager::NameInBuild(3), "Missing");   // named by the list, not read
+    EXPECT_EQ(SceneManager::NameInBuild(4), "");
+    EXPECT_EQ(SceneManager::NameInBuild(-1), "");
+}
+
 }  // namespace
