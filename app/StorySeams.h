@@ -17,7 +17,8 @@ namespace hunt::app {
 using Tell = std::function<void(const std::string&)>;
 
 // Installs itself over the service installed when it is made, and puts that one back at its end.
-// Answers that come later hold the story weakly: once it has ended they tell no one.
+// Answers that come later share the story's teller, which it clears at its end: then they tell
+// no one.
 template <class Service>
 class Wrapping : public Service {
 public:
