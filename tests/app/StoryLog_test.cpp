@@ -16,10 +16,15 @@
 #include "engine/sdk/ProgressionAnalytics.h"
 #include "engine/sdk/RecordingConsentPlatform.h"
 #include "engine/sdk/RecordingMobileAds.h"
+#include "game/hunt/animals/Animal.h"
+#include "game/hunt/animals/AnimalAttackEntity.h"
+#include "game/hunt/bullets/AnimalHit.h"
 #include "game/hunt/events/GlobalEvents.h"
+#include "game/hunt/traps/Trap.h"
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/bonus/MoneyTimedBonus.h"
 #include "game/interface/quests/Quest.h"
+#include "tests/support/AnimalWorld.h"
 #include "tests/support/AppRun.h"
 #include "tests/support/SavedStore.h"
 #include "tests/support/SceneBuild.h"
@@ -228,6 +233,34 @@ TEST_F(StorySources, AnAdIsToldAsItOpens) {
     EXPECT_EQ(Told(), (std::vector<std::string>{"ad shown: Rewarded"}));
     EXPECT_EQ(opened, 1);
     EXPECT_EQ(closed, 1);
+}
+
+// A shot names the zone it hit and the damage it dealt there, the killing one too (more than the
+// health left); a trap's kill and the car are told from the bus.
+TEST(StoryBus, AShotNamesItsZoneAndDamageAndATrapKillAndTheCarAreTold) {
+    test::AnimalWorld world;
+    engine::LogCapture log;
+    StoryLog story;
+    auto& deer = world.MakeAnimal({0, 0, 10}, std::function<void(hunt::Animal&)>([](hunt::Animal& a) {
+                                      a.animalType = hunt::AnimalType::Deer;
+                                      a.maxHealth = a.currentHealth = 500;
+                                  }));
+    hunt::AnimalHit* head = test::ZoneOf(deer, hunt::HitType::HEAD);
+    ASSERT_NE(head, nullptr);
+    for (int shot = 0; shot < 2; ++shot) {
+        world.Fire(head->transform().position() - engine::Vector3{0, 0, 5}, {0, 0, 1}, nullptr, 100);
+        world.Step();
+    }
+    auto& wolf = world.MakeAnimal({30, 0, 10}, std::function<void(hunt::Animal&)>([](hunt::Animal& a) {
+                                      a.animalType = hunt::AnimalType::Wolf;
+                                  }));
+    wolf.currentHealth = 0;
+    auto& trap = test::HuntWorld::Inactive("Trap").AddComponent<hunt::Trap>();
+    hunt::GlobalEvents::OnTrapActivated(trap, wolf.gameObject().AddComponent<hunt::AnimalAttackEntity>());
+    hunt::GlobalEvents::OnPlayerInCar(true);
+    hunt::GlobalEvents::OnPlayerInCar(false);
+    EXPECT_EQ(Moments(log.Texts()), (std::vector<std::string>{"shot: Deer hit in Head for 300 damage", "shot: Deer hit in Head for 300 damage",
+                                                             "kill: Deer", "kill: Wolf in a trap", "into the car", "out of the car"}));
 }
 
 TEST(StoryLine, BeginsWithTheGameTimeRightAligned) {
