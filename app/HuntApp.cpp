@@ -18,6 +18,7 @@
 #include "app/RunConsole.h"
 #include "app/Screenshots.h"
 #include "app/ScriptBindings.h"
+#include "app/StoryLog.h"
 #include "engine/core/Echo.h"
 #include "engine/core/Log.h"
 #include "engine/core/Random.h"
@@ -144,6 +145,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
     }
     HuntTally tally;
     tally.WatchWallet();
+    StoryLog story;
     if (!engine::SceneManager::LoadSceneNow(o.scene)) {
         engine::Log::Error(fmt::format(kNoScene, o.scene));
         return kExitFailed;
@@ -164,6 +166,7 @@ int RunApp(const AppOptions& o, std::ostream& out, std::ostream& err) {
                                   engine::SceneManager::GetActiveScene().name,
                                   runtime.QuitRequested() ? " (the game quit)" : ""));
     for (auto& line : tally.Lines()) engine::Log::Info(line);
+    for (auto& line : story.SummaryLines()) engine::Log::Info(line);
     for (auto& line : services.SummaryLines()) engine::Log::Info(line);
     engine::Log::Info(fmt::format(kSeed, seed));
     // A scene that failed to load has had its line; the script is not blamed for what followed.

@@ -85,6 +85,7 @@ void Apply(SceneData data, int buildIndex) {
     BuildObjectTrees(data.objects, scene, data.source);   // checked when read: builds every object
     LoadState().liveSince = Time::frameCount();
     runtime.GoLive(scene);
+    SceneManager::sceneLoaded.Raise(scene);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/core/Event.h"
 #include "engine/core/Scene.h"
 
 namespace engine {
@@ -58,6 +59,9 @@ public:
     // No load is pending and the active scene has run a whole frame since it went live, so
     // whatever it loads at its start has been asked for.
     static bool Settled();
+
+    // Raised once a loaded scene has gone live (its objects awake and enabled), with that scene.
+    static inline Event<Scene&> sceneLoaded{"sceneLoaded"};
 };
 
 }  // namespace engine

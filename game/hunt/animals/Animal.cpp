@@ -467,7 +467,8 @@ void Animal::OnHit(engine::Rigidbody& body) {
 void Animal::ApplyDamage(int damage, Vector3) {
     if (currentHealth <= 0) return;
     // A negative hit (from data) counts as a hit of nothing: it never heals.
-    currentHealth = engine::SaturatingSub(currentHealth, std::max(0, damage));
+    lastDamage = std::max(0, damage);
+    currentHealth = engine::SaturatingSub(currentHealth, lastDamage);
     if (currentHealth <= 0) {
         ChangeStage(AnimalStage::DEAD);
         return;

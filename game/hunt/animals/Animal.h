@@ -92,6 +92,8 @@ public:
     void OnHit(engine::Rigidbody& body) override;
 
     void ApplyDamage(int damage, engine::Vector3 velosity);
+    // The damage the last hit dealt (before the health was cut to it), for the hit's listeners.
+    int LastDamage() const { return lastDamage; }
     void OnGunShot(GunBehaviour& gun, engine::Vector3 position);
     virtual void ChangeStage(AnimalStage newStage);
     engine::Routine ChangeStage(float delay);   // the stage timer
@@ -158,6 +160,7 @@ private:
     engine::Ref<AnimalLure> lureNear;
     AnimalAnimator m_Animation;
     bool visible = false;
+    int lastDamage = 0;
     engine::Subscription shootSubscription;
     std::vector<engine::Subscription> rendererSubscriptions;
 };

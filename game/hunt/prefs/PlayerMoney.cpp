@@ -99,6 +99,7 @@ void PlayerMoney::AddMoney(int value, bool sound) {
     SetMoney(money);
     ShowMoney(money);
     onMoneyChanged.Invoke(value);
+    onMoneySaved.Raise(value, money);
     if (sound && withSound && source) source->Play();
 }
 
@@ -122,6 +123,7 @@ void PlayerMoney::GetAll() {
     SetMoney(0);
     ShowMoney(0);
     onMoneyChanged.Invoke(engine::SaturatingSub(0, money));
+    onMoneySaved.Raise(engine::SaturatingSub(0, money), 0);
 }
 
 }  // namespace hunt

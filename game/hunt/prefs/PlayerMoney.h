@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/EventList.h"
 #include "engine/present/AudioSource.h"
 
@@ -37,6 +38,9 @@ public:
     static std::string Encode(int32_t money);
     static std::optional<int32_t> Decode(std::string_view text);   // none below four bytes
     static const std::string& MoneyKey();
+
+    // Raised after any wallet's money changed and was saved: the change and the saved money.
+    static inline engine::Event<int, int> onMoneySaved{"PlayerMoney.onMoneySaved"};
 
     static void Describe(engine::FieldTable<PlayerMoney>& t) {
         t.Field("defaultMoney", &PlayerMoney::defaultMoney)

@@ -11,7 +11,9 @@ void TimedBonusStage::SetAvailable(bool available, bool wasEarned) {
 }
 
 void TimedBonusStage::Earn() {
-    if (OnEarn()) onEarned.Invoke();
+    if (!OnEarn()) return;
+    onEarned.Invoke();
+    onAnyEarned.Raise(*this);
 }
 
 }  // namespace hunt

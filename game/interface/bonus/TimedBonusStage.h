@@ -1,5 +1,6 @@
 #pragma once
 #include "engine/core/Behaviour.h"
+#include "engine/core/Event.h"
 #include "engine/core/EventList.h"
 #include "engine/core/FieldTable.h"
 
@@ -20,6 +21,9 @@ public:
     virtual void SetAvailable(bool available, bool wasEarned);
     // The collect button: the reward, then onEarned, only when the reward was given.
     void Earn();
+
+    // Raised after any stage's onEarned, with that stage: the bonus was taken.
+    static inline engine::Event<TimedBonusStage&> onAnyEarned{"TimedBonusStage.onAnyEarned"};
 
     static void Describe(engine::FieldTable<TimedBonusStage>& t) {
         t.Field("onEarned", &TimedBonusStage::onEarned).Field("earn", &TimedBonusStage::earn);

@@ -85,17 +85,23 @@ bool Quest::Available() const {
 
 bool Quest::IsTarget(AnimalType animal) const { return std::find(targets.begin(), targets.end(), animal) != targets.end(); }
 
-void Quest::Start() const { engine::Prefs::Current().SetInt(Key(), 0); }
+void Quest::Start() const {
+    engine::Prefs::Current().SetInt(Key(), 0);
+    onProgressSaved.Raise(*this);
+}
 
 void Quest::ApplyCount() const {
     const int32_t progress = CompletedCount();
     // A finished quest (-1) is never revived by a late event.
-    if (progress >= 0 && progress < count) engine::Prefs::Current().SetInt(Key(), progress + 1);
+    if (progress < 0 || progress >= count) return;
+    engine::Prefs::Current().SetInt(Key(), progress + 1);
+    onProgressSaved.Raise(*this);
 }
 
 void Quest::Complete() const {
     engine::Prefs::Current().SetInt(Key(), COMPLETED);
     engine::Prefs::Current().SetString(CompletedKey(), std::to_string(engine::Time::UtcNowTicks()));
+    onProgressSaved.Raise(*this);
 }
 
 }  // namespace hunt

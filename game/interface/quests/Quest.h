@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Event.h"
 #include "engine/core/FieldTable.h"
 #include "engine/ui/Sprite.h"
 #include "game/hunt/animals/AnimalType.h"
@@ -52,6 +53,9 @@ struct Quest {
     void Complete() const;     // progress -1 and the completion time now
 
     static int64_t LockTicksOf(float hours);
+
+    // Raised after a quest's saved progress changed (taken, counted, completed), with the quest.
+    static inline engine::Event<const Quest&> onProgressSaved{"Quest.onProgressSaved"};
 
     static void Describe(engine::FieldTable<Quest>& t);
 };

@@ -77,17 +77,20 @@ protected:
 
 TEST_F(SceneManagerTest, LoadsObjectsWithTheirFieldsThenWakesThemInFileOrderAndStartsBeforeTheFirstFrame) {
     EXPECT_EQ(SceneManager::sceneCountInBuildSettings(), 4);
+    auto loaded = SceneManager::sceneLoaded.Subscribe([](engine::Scene& s) { events.push_back("loaded " + s.name); });
 
+    EXPECT_FALSE(SceneManager::LoadSceneNow(9));
     ASSERT_TRUE(SceneManager::LoadSceneNow(1));
 
     EXPECT_EQ(SceneManager::GetActiveScene().name, "Second");
     EXPECT_EQ(SceneManager::GetActiveScene().buildIndex, 1);
-    EXPECT_EQ(events, (std::vector<std::string>{"new-a awake", "new-a enable", "new-b awake", "new-b enable"}));
+    // Told once the scene is live, and only of a scene that loaded.
+    EXPECT_EQ(events, (std::vector<std::string>{"new-a awake", "new-a enable", "new-b awake", "new-b enable", "loaded Second"}));
     ASSERT_NE(Find("new-a"), nullptr);
     EXPECT_EQ(Find("new-a")->other.Get(), &Find("new-b")->gameObject());
     world.Step();
     EXPECT_EQ(events, (std::vector<std::string>{"new-a awake", "new-a enable", "new-b awake", "new-b enable",
-                                                 "new-a start", "new-b start"}));
+                                                 "loaded Second", "new-a start", "new-b start"}));
 }
 
 TEST_F(SceneManagerTest, ASyncLoadIsAppliedAtTheEndOfTheFrameAfterTheOldSceneIsGone) {
