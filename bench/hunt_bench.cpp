@@ -32,7 +32,7 @@ namespace {
 constexpr double kFrameBudget = 1.0 / 60;   // seconds
 constexpr double kFrameGoal = 0.01;         // of the budget
 constexpr double kStartGoal = 0.100;        // seconds to the first hunt frame
-constexpr int kHuntScene = 1;               // the build's hunt, after the start scene
+constexpr int kHuntScene = 3;               // the build's hunt, after the start scene, the menu and the tutorial
 
 // A runtime on a manual clock with the shipped hunt loaded and settled.
 struct Hunt {
