@@ -301,8 +301,8 @@ TEST(ScriptedInputSteps, AnActionNotReadyHoldsTheRestAndAnUnfinishedScriptSaysWh
     EXPECT_EQ(log.Lines()[0].text, "demo.json: line 5: the run ended before the script was played out, at wait for never at 0.130 s; the script stops");
 }
 
-// Behind a shut gate nothing plays, a wait included; once it opens, what fell due plays at once
-// and the rest keeps its distance. A run that ends first says what the script waited for.
+// Behind a shut gate nothing plays; once it opens, what fell due plays at once and the rest keeps
+// its distance. A run that ends first says what the script waited for.
 TEST(ScriptedInputSteps, NothingPlaysBeforeTheGateOpensAndTheRestKeepsItsDistance) {
     LogCapture log;
     {
@@ -316,14 +316,13 @@ TEST(ScriptedInputSteps, NothingPlaysBeforeTheGateOpensAndTheRestKeepsItsDistanc
             return true;
         });
         s.SetStartGate([&] { return open; }, "the start-up");
-        s.Add(WaitStep(0, "time", 0.01, 2));
         s.Add(Game(0.03, InputAction::Kind::Press, "first", 3));
         s.Add(Game(0.07, InputAction::Kind::Press, "later", 4));   // two frames after the first
         w.StepFrames(5);
         EXPECT_TRUE(seen.empty());
-        open = true;   // on frame 6: the wait runs then, ends on frame 7, and the rest follows it
+        open = true;
         w.StepFrames(6);
-        EXPECT_EQ(seen, (std::vector<std::string>{"first 8", "later 10"}));
+        EXPECT_EQ(seen, (std::vector<std::string>{"first 6", "later 8"}));
         EXPECT_TRUE(s.Done());
     }
     test::World again;

@@ -168,8 +168,7 @@ TEST_F(HuntTutorialScript, TheShippedMenuLaunchesItAndItsEndComesBackToTheMenu) 
   {"at": 1.0, "throttle": 1},
   {"at": 1.1, "wait": "tutorial_done", "timeout": 60},
   {"at": 0.0, "throttle": 0},
-  {"at": 0.1, "wait": "in_menu", "timeout": 10},
-  {"at": 0.5, "wait": "time", "seconds": 0.5})");
+  {"at": 0.0, "wait": "in_menu", "timeout": 10})");   // the run ends with the script: in the menu
     ASSERT_EQ(std::system(Command(script, "", true).c_str()), 0) << Read("err");
     const std::string out = Read("out");
     EXPECT_NE(out.find("ending in scene 'Garage'"), std::string::npos) << out;
