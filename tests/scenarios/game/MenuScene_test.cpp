@@ -152,10 +152,13 @@ protected:
     // others show (a browsed car hides the trailers of a locked one): the walk goes both ways.
     void Walk(bool backwards, hunt::GUIGroup* level = nullptr, int depth = 0) {
         ASSERT_LT(depth, 6);
-        auto all = AllComponents();
-        if (backwards) std::reverse(all.begin(), all.end());
-        for (Component* c : all) {
-            auto* button = dynamic_cast<ui::Button*>(c);
+        // Held by handles: a press can destroy parts of the menu (a browsed car's trailer model).
+        std::vector<Ref<ui::Button>> buttons;
+        for (Component* c : AllComponents())
+            if (auto* button = dynamic_cast<ui::Button*>(c)) buttons.emplace_back(button);
+        if (backwards) std::reverse(buttons.begin(), buttons.end());
+        for (const Ref<ui::Button>& handle : buttons) {
+            ui::Button* button = handle.Get();
             if (!button || !button->isActiveAndEnabled() || PanelOf(button->gameObject()) != level || Leaves(*button)) continue;
             if (level && button->GetComponent<hunt::BackButton>()) continue;   // its panel's close: the back key's
             const auto before = ShownPanels();
