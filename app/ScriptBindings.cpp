@@ -23,7 +23,9 @@
 #include "game/hunt/vehicles/CarSpawnPoint.h"
 #include "game/hunt/vehicles/CarTrunkController.h"
 #include "game/hunt/vehicles/UnloadPlace.h"
+#include "game/interface/panels/MenuController.h"
 #include "game/interface/tutorials/InGameTutorial.h"
+#include "game/services/remoteconfig/RemoteSetup.h"
 
 namespace hunt::app {
 namespace {
@@ -36,6 +38,8 @@ constexpr const char kNoPlayer[] = "no player in the scene";
 constexpr const char kNoCar[] = "no car in the scene";
 constexpr const char kNoTarget[] = "nothing to aim at";
 constexpr const char kGunEmpty[] = "the gun has no rounds left";
+constexpr const char kNotHandedOver[] = "waiting for the start-up scene to hand over";
+constexpr const char kNotSettled[] = "waiting for the first scene to settle";
 constexpr float kRadToDeg = 57.2957795f;
 // An animal's body sits about this far above its origin: where a hunter aims.
 constexpr float kBodyHeight = 0.8f;
@@ -64,10 +68,18 @@ struct Scene {
     }
 };
 
-// A target that is not there: while the scene is still loading, or the first scene (the splash,
-// which moves on to the hunt by itself) is still up, the action waits for it, else it fails.
+// The start-up scene (build index 0, holding the remote setup) is still up: its own panel takes
+// presses, while an action meant for a later scene waits for it to hand over. A build whose first
+// scene is no start-up scene (a test's own) has none.
+bool InStartUp() {
+    return engine::SceneManager::GetActiveScene().buildIndex == 0 && engine::FindObjectOfType<RemoteSetup>();
+}
+
+// A target that is not there: while a scene is still loading (the menu loads the hunt) or the
+// start-up scene is still up, the action waits for it, else it fails.
 engine::ActionResult Missing(std::string why) {
-    if (!engine::SceneManager::Settled() || engine::SceneManager::GetActiveScene().buildIndex == 0) return engine::ActionResult::NotYet(fmt::format("waiting for its scene: {}", why));
+    if (!engine::SceneManager::Settled()) return engine::ActionResult::NotYet(fmt::format("waiting for its scene: {}", why));
+    if (InStartUp()) return engine::ActionResult::NotYet(kNotHandedOver);
     return engine::ActionResult::Failure(std::move(why));
 }
 
@@ -214,6 +226,8 @@ engine::ActionResult Apply(Scene& scene, const engine::InputAction& a) {
 void BindScript(engine::ScriptedInput& input) {
     auto scene = std::make_shared<Scene>();
     input.SetHandler([scene](const engine::InputAction& a) { return Apply(*scene, a); });
+    input.SetStartGate([] { return engine::SceneManager::Settled(); }, kNotSettled);
+    input.AddCondition("in_menu", [] { return engine::SceneManager::Settled() && engine::FindObjectOfType<MenuController>(); });
     input.AddCondition("animal_in_reach", [] {
         auto* bus = GlobalEvents::Instance();
         if (!bus) return false;

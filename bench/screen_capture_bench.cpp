@@ -22,6 +22,7 @@
 
 namespace {
 
+constexpr int kHuntScene = 3;   // the build's hunt, after the start scene, the menu and the tutorial
 constexpr double kFrame = 1.0 / 60.0;
 constexpr int kFrames = 20000;   // the ratio below names the benchmarks with it   
 constexpr double kGoal = 1.02;
@@ -37,7 +38,7 @@ struct Hunt {
         engine::Random::SetSource(&random);
         engine::Prefs::SetCurrent(engine::Prefs::OpenInMemory());
         hunt::RegisterAllTypes();
-        ok = engine::SceneManager::LoadBuildList() && engine::SceneManager::LoadSceneNow(1);
+        ok = engine::SceneManager::LoadBuildList() && engine::SceneManager::LoadSceneNow(kHuntScene);
         if (ok) runtime->RunFor(1, kFrame);
     }
     ~Hunt() {

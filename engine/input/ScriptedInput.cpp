@@ -240,6 +240,19 @@ void ScriptedInput::Sample() {
     state.BeginFrame();
     if (failed) return;
     const double now = Time::unscaledTimeAsDouble();
+    if (!begun) {
+        if (gate && !gate()) {
+            notReady = gateWhy;
+            return;
+        }
+        begun = true;
+        // What fell due while the gate was shut plays now; the actions after it keep their distance.
+        if (!notReady.empty() && next < queue.size() && queue[next].at < now) {
+            const double shift = now - queue[next].at;
+            for (size_t i = next; i < queue.size(); ++i) queue[i].at += shift;
+        }
+        notReady.clear();
+    }
     if (waiting && !WaitOver(now)) return;
     if (failed) return;
     // Actions held from earlier frames go first: they are earlier than anything due now.

@@ -95,6 +95,14 @@ public:
     }
     bool HasCondition(const std::string& name) const { return conditions.count(name) > 0; }
     std::vector<std::string> ConditionNames() const;
+    // Nothing of the script is played until `open` holds (the game's start-up has handed over);
+    // what fell due meanwhile plays then, and the actions after it keep their distance to it. `why`
+    // is what a script that never got going waited for, in the line of a run that ended first.
+    // None: it plays from the start.
+    void SetStartGate(std::function<bool()> open, std::string why) {
+        gate = std::move(open);
+        gateWhy = std::move(why);
+    }
     // The script's file, for the lines naming a failed step.
     void SetSource(std::string file) { source = std::move(file); }
 
@@ -144,6 +152,9 @@ private:
     InputAction wait;          // the pending wait, while `waiting`
     double waitSince = 0;
     bool failed = false;
+    std::function<bool()> gate;   // while it does not hold, the script has not begun
+    std::string gateWhy;
+    bool begun = false;
 };
 
 }  // namespace engine

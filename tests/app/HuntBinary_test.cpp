@@ -188,17 +188,18 @@ TEST_F(HuntBinary, AFailingStepIsOneLineWithItsReason) {
         {R"([{"at": 0.5, "aim": "carcass"}])", "aim at carcass at 0.500 s did not succeed: nothing to aim at"},
     };
     for (const Case& c : cases) {
-        const Outcome run = Run({"-q", "--input", Script(c.script)});
+        const Outcome run = Run({"-q", "--scene", "3", "--input", Script(c.script)});   // from the hunt itself
         EXPECT_EQ(run.code, 1) << c.script;
         EXPECT_EQ(run.ErrLines(), 1u) << run.err;
         EXPECT_TRUE(Has(run.err, c.why)) << run.err;
     }
 }
 
-// The first scene's panel takes presses by path; it loads the hunt 8.5 s in, and the actions meant
-// for the hunt wait for it.
+// The first scene's panel takes presses by path; it hands over to the menu 8.5 s in, the menu's
+// hunt button loads the hunt through the preloader, and the actions meant for either wait for it.
 TEST_F(HuntBinary, ActionsBeforeTheHuntHasLoadedWaitForIt) {
     const Outcome early = Run({"-q", "--input", Script(R"([{"at": 0, "press": "Consent/Panel/Play"},
+                                                            {"at": 0, "press": "UI/Garage/Main/Hunt"},
                                                             {"at": 0, "aim": "animal"}, {"at": 0, "move": [0, 1]},
                                                             {"at": 0.01, "button": "HUD/FPSCanvas/Fire", "hold": 0.1},
                                                             {"at": 0.02, "throttle": 0}])")});
@@ -212,14 +213,14 @@ TEST_F(HuntBinary, AWaitForAKillWithAnEmptyGunSaysSo) {
     std::string script = R"([{"at": 0.1, "aim": [0, -80]})";
     for (int shot = 0; shot < 50; ++shot) script += fmt::format(R"(, {{"at": {}, "button": "HUD/FPSCanvas/Fire", "hold": 0.1}})", 0.2 + shot * 2.1);
     script += R"(, {"at": 110, "wait": "animal_dead", "timeout": 1}])";
-    const Outcome run = Run({"-q", "--seed", "1", "--input", Script(script)});
+    const Outcome run = Run({"-q", "--seed", "1", "--scene", "3", "--input", Script(script)});
     EXPECT_EQ(run.code, 1);
     EXPECT_TRUE(Has(run.err, "the wait for \"animal_dead\" was not met within 1 s: the gun has no rounds left; the script stops")) << run.err;
     EXPECT_EQ(run.ErrLines(), 1u) << run.err;
 }
 
-// The hunt scene failing to load when the first scene asks for it ends the run: the line naming
-// the file, and exit code 1, with a script or without.
+// The hunt scene failing to load when the menu asks for it ends the run: the line naming the file,
+// and exit code 1, with the script's next step waiting for the hunt or without one.
 TEST_F(HuntBinary, AHuntSceneThatFailsToLoadIsExitCodeOne) {
     const auto assets = Assets();
     const auto hunt = assets / "scenes/Hunt.json";
@@ -228,18 +229,20 @@ TEST_F(HuntBinary, AHuntSceneThatFailsToLoadIsExitCodeOne) {
     for (int i = 0; i < 600; ++i) deep += R"({"children": [)";
     for (int i = 0; i < 600; ++i) deep += "]}";
     deep += "]}";
-    const std::string aim = Script(R"([{"at": 0.5, "aim": "animal"}])");
+    const std::string press = Script(R"([{"at": 0.5, "press": "UI/Garage/Main/Hunt"}])");
+    const std::string aim = Script(R"([{"at": 0.5, "press": "UI/Garage/Main/Hunt"}, {"at": 0.6, "aim": "animal"}])");
     for (const std::string& broken : {whole.substr(0, whole.size() / 2), std::string(), deep}) {
         std::ofstream(hunt, std::ios::binary | std::ios::trunc) << broken;
-        // The first scene moves on to the hunt 8.5 s in.
-        for (const std::vector<std::string>& more : {std::vector<std::string>{"--seconds", "10"}, {"--input", aim}}) {
+        // The first scene hands over to the menu 8.5 s in.
+        for (const std::vector<std::string>& more :
+             {std::vector<std::string>{"--seconds", "11", "--input", press}, {"--input", aim}}) {
             std::vector<std::string> args{"-q", "--assets", assets.string()};
             args.insert(args.end(), more.begin(), more.end());
             const Outcome run = Run(args);
             EXPECT_EQ(run.code, 1) << broken.size();
             EXPECT_EQ(run.ErrLines(), 1u) << run.err;
             EXPECT_TRUE(Has(run.err, hunt.string())) << run.err;
-            EXPECT_TRUE(Has(run.out, "ending in scene 'Start'")) << run.out;
+            EXPECT_TRUE(Has(run.out, "ending in scene 'Preloader'")) << run.out;
         }
     }
 }
@@ -268,14 +271,15 @@ TEST_F(HuntBinary, TheCheckNamesEveryFaultOfTheData) {
     std::ofstream(assets / "resources/Animals/Deer.json", std::ios::trunc) << "{\"template\": ";
     const Outcome broken = Run({"--check", "--assets", assets.string()});
     EXPECT_EQ(broken.code, 1);
-    EXPECT_EQ(broken.ErrLines(), 5u) << broken.err;   // the scene's reference to the broken template too
+    EXPECT_EQ(broken.ErrLines(), 6u) << broken.err;   // the hunt's and the tutorial's references to the broken template too
     EXPECT_TRUE(Has(broken.err, "GunSettings.json: field 'guns[0].clipSize' of ZavuravGunsSettings has the wrong type")) << broken.err;
     EXPECT_TRUE(Has(broken.err, "warning: Zavurav/Cars: cars[0] (")) << broken.err;
     EXPECT_TRUE(Has(broken.err, ").tonnage is -")) << broken.err;
     EXPECT_TRUE(Has(broken.err, "Hunt.json: object '")) << broken.err;
     EXPECT_TRUE(Has(broken.err, "Deer.json is not valid JSON")) << broken.err;
     EXPECT_TRUE(Has(broken.err, "cannot resolve the reference 'Animals/Deer'")) << broken.err;
-    EXPECT_TRUE(Has(broken.out, "hunt: check: 5 faults in ")) << broken.out;
+    EXPECT_TRUE(Has(broken.err, "HuntTutorial.json: object 'Deer': cannot resolve the reference 'Animals/Deer'")) << broken.err;
+    EXPECT_TRUE(Has(broken.out, "hunt: check: 6 faults in ")) << broken.out;
 }
 
 }  // namespace

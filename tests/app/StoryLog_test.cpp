@@ -28,6 +28,7 @@
 #include "tests/support/AppRun.h"
 #include "tests/support/SavedStore.h"
 #include "tests/support/SceneBuild.h"
+#include "tests/support/ShippedBuild.h"
 #include "tests/support/World.h"
 
 using hunt::app::StoryLog;
@@ -105,16 +106,18 @@ TEST_F(StoryRun, TheDemoTellsItsMomentsInOrderTheSameEachTimeAndQuietLeavesThemO
 
 // A purchase in the armory is told with the money it took and the wallet's saved money.
 TEST_F(StoryRun, APurchaseIsToldWithTheSavedWallet) {
-    test::SceneBuild build({"scenes/Armory", "scenes/Hunt", "scenes/Preloader"});
+    test::SceneBuild build(test::ShippedScenes());
     const auto prefs = build.Root() / "prefs.db", script = build.Root() / "script.json";
-    std::ofstream(script) << R"([{"at": 0.2, "press": "UI/Armory/Main/Ammo/Buy"}])";
+    std::ofstream(script) << R"([{"at": 0, "wait": "in_menu", "timeout": 20},
+                                 {"at": 0.1, "press": "UI/Garage/Main/Armory"},
+                                 {"at": 0.2, "press": "UI/Armory/Main/Ammo/Buy"}])";
     engine::Prefs::Open(prefs)->SetString(hunt::PlayerMoney::MoneyKey(), hunt::PlayerMoney::Encode(1000));
     hunt::app::AppOptions o;
     o.assets = build.Root().string();
     o.input = script.string();
     const Outcome run = Run(o, prefs);
     ASSERT_EQ(run.code, 0) << run.err;
-    EXPECT_TRUE(InOrder(Moments(Split(run.out)), {"scene loaded: Armory", "purchase: 150 money, wallet 850 saved"}));
+    EXPECT_TRUE(InOrder(Moments(Split(run.out)), {"scene loaded: Garage", "purchase: 150 money, wallet 850 saved"}));
 }
 
 // The sources one at a time, in a world of the test's own.

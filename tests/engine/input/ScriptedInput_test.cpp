@@ -301,4 +301,40 @@ TEST(ScriptedInputSteps, AnActionNotReadyHoldsTheRestAndAnUnfinishedScriptSaysWh
     EXPECT_EQ(log.Lines()[0].text, "demo.json: line 5: the run ended before the script was played out, at wait for never at 0.130 s; the script stops");
 }
 
+// Behind a shut gate nothing plays; once it opens, what fell due plays at once and the rest keeps
+// its distance. A run that ends first says what the script waited for.
+TEST(ScriptedInputSteps, NothingPlaysBeforeTheGateOpensAndTheRestKeepsItsDistance) {
+    LogCapture log;
+    {
+        test::World w;
+        ScriptedInput& s = ScriptedInput::Get();
+        s.SetSource("demo.json");
+        bool open = false;
+        std::vector<std::string> seen;
+        s.SetHandler([&](const InputAction& a) -> ActionResult {
+            seen.push_back(fmt::format("{} {}", a.text, Time::frameCount()));
+            return true;
+        });
+        s.SetStartGate([&] { return open; }, "the start-up");
+        s.Add(Game(0.03, InputAction::Kind::Press, "first", 3));
+        s.Add(Game(0.07, InputAction::Kind::Press, "later", 4));   // two frames after the first
+        w.StepFrames(5);
+        EXPECT_TRUE(seen.empty());
+        open = true;
+        w.StepFrames(6);
+        EXPECT_EQ(seen, (std::vector<std::string>{"first 6", "later 8"}));
+        EXPECT_TRUE(s.Done());
+    }
+    test::World again;
+    ScriptedInput& shut = ScriptedInput::Get();
+    shut.SetSource("demo.json");
+    shut.SetStartGate([] { return false; }, "the start-up");
+    shut.Add(Game(0.01, InputAction::Kind::Press, "first", 3));
+    again.StepFrames(3);
+    shut.FailUnfinished();
+    ASSERT_EQ(log.Lines().size(), 1u);
+    EXPECT_EQ(log.Lines()[0].text,
+              "demo.json: line 3: the run ended before the script was played out, at press first at 0.010 s (the start-up); the script stops");
+}
+
 }  // namespace

@@ -104,11 +104,13 @@ TEST_F(DemoAnalytics, WithoutConsentNothingIsCollected) {
 }
 
 // The first scene's consent panel answered by a script: the answer is saved, the new player is
-// reported, and the splash still moves on to the hunt, where the script goes on.
+// reported, and the splash still moves on to the menu, whose hunt button the script goes on with.
 TEST_F(DemoAnalytics, AScriptAgreesOnTheFirstScenesPanelAndTheHuntFollows) {
     const auto script = dir / "agree.json";
     std::ofstream(script) << R"([{"at": 1, "press": "Consent/Panel/Agree"},
-                                 {"at": 1.1, "wait": "in_hunt", "timeout": 10},
+                                 {"at": 1.1, "wait": "in_menu", "timeout": 10},
+                                 {"at": 0.1, "press": "UI/Garage/Main/Hunt"},
+                                 {"at": 0.2, "wait": "in_hunt", "timeout": 10},
                                  {"at": 0.5, "aim": "animal"}])";
     std::string out;
     ASSERT_EQ(Run(out, script), 0) << out;

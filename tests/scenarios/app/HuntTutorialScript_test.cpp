@@ -77,11 +77,12 @@ protected:
         std::ofstream(p) << "[" << body << "\n]\n";
         return p.string();
     }
-    std::string Command(const std::string& script, const std::string& extra = "") const {
+    // On the test's own build, or on the shipped one when `extra` names no --assets of its own.
+    std::string Command(const std::string& script, const std::string& extra = "", bool shipped = false) const {
+        const std::string assets = shipped ? "" : fmt::format("--assets '{}'", build.Root().string());
         // exec: the shell becomes the program, so a kill reaches the program itself
-        return fmt::format("exec '{}' {} --assets '{}' --prefs '{}' --seed 5 --input '{}' >'{}' 2>'{}'", HUNT_BINARY,
-                           extra, build.Root().string(), (dir / "prefs.db").string(), script, (dir / "out").string(),
-                           (dir / "err").string());
+        return fmt::format("exec '{}' {} {} --prefs '{}' --seed 5 --input '{}' >'{}' 2>'{}'", HUNT_BINARY, extra, assets,
+                           (dir / "prefs.db").string(), script, (dir / "out").string(), (dir / "err").string());
     }
     std::string Read(const char* name) const {
         std::ifstream in(dir / name);
@@ -156,6 +157,28 @@ TEST_F(HuntTutorialScript, ARunKilledHalfWayLosesNoTrapsWhenPlayedAgain) {
         EXPECT_FALSE(hunt::LentTraps::Lent());
         EXPECT_EQ(engine::Prefs::Current().GetInt("hunt_tutorial", 0), 1);
     });
+}
+
+// The shipped build: the menu's launcher plays the tutorial scene, whose end brings the player back
+// to the menu, which then offers the tutorial no more.
+TEST_F(HuntTutorialScript, TheShippedMenuLaunchesItAndItsEndComesBackToTheMenu) {
+    std::string first = kFirstHalf;
+    first.replace(first.find("Menu/Tutorial"), 13, "UI/Garage/Main/Tutorial");
+    const std::string script = Script(first + R"(,
+  {"at": 1.0, "throttle": 1},
+  {"at": 1.1, "wait": "tutorial_done", "timeout": 60},
+  {"at": 0.0, "throttle": 0},
+  {"at": 0.0, "wait": "in_menu", "timeout": 10})");   // the run ends with the script: in the menu
+    ASSERT_EQ(std::system(Command(script, "", true).c_str()), 0) << Read("err");
+    const std::string out = Read("out");
+    EXPECT_NE(out.find("ending in scene 'Garage'"), std::string::npos) << out;
+    EXPECT_NE(out.find("hunt: money 0 before, 1000 after (+1000)"), std::string::npos) << out;
+    WithProfile([] { EXPECT_EQ(engine::Prefs::Current().GetInt("hunt_tutorial", 0), 1); });
+
+    // On the menu again the launcher's button is gone: a script pressing it fails there.
+    const std::string again = Script(R"({"at": 0.2, "press": "UI/Garage/Main/Tutorial"})");
+    EXPECT_NE(std::system(Command(again, "", true).c_str()), 0);
+    EXPECT_NE(Read("err").find("no active button at \"UI/Garage/Main/Tutorial\""), std::string::npos) << Read("err");
 }
 
 }  // namespace

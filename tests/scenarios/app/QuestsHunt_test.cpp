@@ -32,6 +32,7 @@
 #include "tests/support/AnimalWorld.h"
 #include "tests/support/AppRun.h"
 #include "tests/support/SavedStore.h"
+#include "tests/support/ShippedBuild.h"
 
 using namespace hunt::app;
 
@@ -122,7 +123,7 @@ TEST(QuestsHuntScene, ATrapKillQuestCountsATrapThatKillsAnyAnimalInTheShippedHun
     hunt::PlayerInfo::SetActiveQuest("quest_3");
     quests.findById("quest_3")->Start();
     ASSERT_TRUE(engine::SceneManager::LoadBuildList(kAssets / "build.json"));
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(test::kHuntScene));
     world.StepFrames(5);
     auto* tracker = engine::FindObjectOfType<hunt::QuestController>();
     ASSERT_NE(tracker, nullptr) << "the HUD's tracker shows the active quest";

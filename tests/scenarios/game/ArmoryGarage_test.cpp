@@ -1,4 +1,4 @@
-// The armory and the garage scenes as shipped, played by pressing their buttons by path; what
+// The armory and the garage of the shipped menu, played by pressing their buttons by path; what
 // they save is read back from the store after it is closed and opened again.
 #include <gtest/gtest.h>
 
@@ -25,6 +25,7 @@
 #include "tests/support/AdsFront.h"
 #include "tests/support/HuntWorld.h"
 #include "tests/support/SceneBuild.h"
+#include "tests/support/ShippedBuild.h"
 
 using namespace engine;
 using hunt::PlayerInfo;
@@ -81,12 +82,14 @@ protected:
 };
 
 TEST_F(ShopScenes, TheArmorySellsAmmunitionGunsAndSkinsIntoTheSavedKeys) {
-    test::SceneBuild build({"scenes/Armory"});
+    test::SceneBuild build(test::ShippedScenes());
     build.Override("Zavurav/GunSettings", kGuns);
     build.Override("Tex/tex", R"({"type": "Texture", "fields": {"name": "tex"}})");
     build.Use();
-    ASSERT_TRUE(SceneManager::LoadSceneNow(0));
+    ASSERT_TRUE(SceneManager::LoadSceneNow(test::kMenuScene));
     world.Step();
+    EXPECT_EQ(FindObjectOfType<hunt::GunsUIController>(), nullptr);   // the armory opens from the menu
+    ASSERT_TRUE(Press("UI/Garage/Main/Armory"));
     auto* armory = FindObjectOfType<hunt::GunsUIController>();
     ASSERT_NE(armory, nullptr);
     const std::string main = "UI/Armory/Main/";
@@ -143,9 +146,9 @@ TEST_F(ShopScenes, TheArmorySellsAmmunitionGunsAndSkinsIntoTheSavedKeys) {
 }
 
 TEST_F(ShopScenes, TheCarAndTrailerChosenInTheGarageAreWhatTheNextHuntSpawns) {
-    test::SceneBuild build({"scenes/Garage", "scenes/Hunt", "scenes/Preloader"});
+    test::SceneBuild build(test::ShippedScenes());
     build.Use();
-    ASSERT_TRUE(SceneManager::LoadSceneNow(0));
+    ASSERT_TRUE(SceneManager::LoadSceneNow(test::kMenuScene));
     world.Step();
     Reopen();
     EXPECT_EQ(PlayerInfo::CurrentGun(), "rifle");

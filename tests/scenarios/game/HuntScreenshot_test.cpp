@@ -26,6 +26,7 @@
 #include "game/interface/hud/CarCanvas.h"
 #include "tests/support/HuntWorld.h"
 #include "tests/support/Picture.h"
+#include "tests/support/ShippedBuild.h"
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -76,7 +77,7 @@ protected:
         seeded.emplace(kSeed);   // each hunt from the start of the seed's numbers
         Random::SetSource(&*seeded);
         ASSERT_TRUE(SceneManager::LoadBuildList());
-        ASSERT_TRUE(SceneManager::LoadSceneNow(1));
+        ASSERT_TRUE(SceneManager::LoadSceneNow(test::kHuntScene));
         world.Step();
         auto* player = FindObjectOfType<hunt::PlayerController>();
         ASSERT_NE(player, nullptr);

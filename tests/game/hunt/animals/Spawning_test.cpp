@@ -18,6 +18,7 @@
 #include "game/hunt/animals/SpawnPoints.h"
 #include "tests/support/AnimalWorld.h"
 #include "tests/support/PhysicsScene.h"
+#include "tests/support/ShippedBuild.h"
 
 namespace {
 
@@ -291,7 +292,7 @@ namespace {
 TEST(AnimalSpawner, TheShippedHuntsAnimalsRoamAZoneOnTheTerrain) {
     AnimalWorld world;
     ASSERT_TRUE(engine::SceneManager::LoadBuildList());
-    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+    ASSERT_TRUE(engine::SceneManager::LoadSceneNow(test::kHuntScene));
     world.Step();
     const auto spawners = engine::FindObjectsOfType<hunt::AnimalSpawner>();
     ASSERT_GE(spawners.size(), 4u);

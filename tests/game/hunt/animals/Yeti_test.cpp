@@ -11,6 +11,7 @@
 #include "game/hunt/events/GlobalEvents.h"
 #include "tests/support/GameServicesFront.h"
 #include "tests/support/AnimalWorld.h"
+#include "tests/support/ShippedBuild.h"
 
 namespace {
 
@@ -118,7 +119,7 @@ TEST(Yeti, TheShippedHuntsRareCreatureShowsAtOneOfItsPointsUntilFound) {
         world.random.SetFallback(0.f);   // every draw its lowest: within the chance, the first point
         engine::Prefs::Current().SetInt("yeti_finded", found ? 1 : 0);
         ASSERT_TRUE(engine::SceneManager::LoadBuildList());
-        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(1));
+        ASSERT_TRUE(engine::SceneManager::LoadSceneNow(test::kHuntScene));
         world.Step();
         auto* yeti = engine::FindObjectOfType<hunt::Yeti>();
         ASSERT_NE(yeti, nullptr);
