@@ -89,8 +89,8 @@ public:
     static const Driver* HostedDrivers(const Component& c) { return c.hostedDrivers; }
     static void CancelDriver(Runtime::Internals& in, Driver& d);
     static void Resume(Runtime::Internals& in, Driver& d);
-    // Drops cancelled drivers once they are many (`force`: whenever there are any).
-    static void CompactDrivers(Runtime::Internals& in, bool force = false);
+    // Drops cancelled drivers once they are as many as the living.
+    static void CompactDrivers(Runtime::Internals& in);
     static void CallDestroyStep(GameObject& go);
     // Disables every component of the subtree and stops the routines it hosts or owns.
     static void DisableSubtree(GameObject& go);

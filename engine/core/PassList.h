@@ -37,14 +37,23 @@ public:
     void Each(const Step& step) {
         const size_t count = items.size();
         Pass pass{*this};
-        for (size_t i = 0; i < count; ++i)
+        for (size_t i = 0; i < count; ++i) {
+            // Items lie wherever they were made: the ones a few steps ahead are asked for now, so a
+            // pass over thousands waits for memory once, not once for each.
+            if (i + kAhead < count)
+                if (const T* ahead = items[i + kAhead].item) {
+                    __builtin_prefetch(ahead);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                }
             if (T* item = items[i].item) step(*item);
+        }
     }
 
     // Places taken, holes included.
     size_t Slots() const { return items.size() + joining.size(); }
 
 private:
+    static constexpr size_t kAhead = 4;
     struct Entry {
         T* item = nullptr;
         ListSlot* slot = nullptr;

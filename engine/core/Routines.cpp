@@ -67,10 +67,12 @@ void Lifecycle::StopOwnedRoutines(Runtime::Internals& in, Component& owner) {
     CompactDrivers(in);
 }
 
-void Lifecycle::CompactDrivers(Runtime::Internals& in, bool force) {
+void Lifecycle::CompactDrivers(Runtime::Internals& in) {
     if (in.iteratingDrivers || in.cancelledDrivers == 0) return;
-    // Amortised: a stop only marks; the list is swept once the dead outnumber the living.
-    if (!force && in.cancelledDrivers * 2 < in.drivers.size()) return;
+    // Amortised: a stop only marks; the list is swept once the dead are as many as the living. A
+    // sweep after every pass that stopped anything would read every driver again in each frame of
+    // a large scene, where some routine ends in nearly every frame.
+    if (in.cancelledDrivers * 2 < in.drivers.size()) return;
     size_t w = 0;
     for (size_t r = 0; r < in.drivers.size(); ++r) {
         if (in.drivers[r].cancelled) continue;
@@ -148,7 +150,7 @@ void Lifecycle::ResumeRoutines(Runtime::Internals& in, bool endOfFrame) {
         Resume(in, *d);
     }
     in.iteratingDrivers--;
-    CompactDrivers(in, true);   // the pass walked them all already
+    CompactDrivers(in);
 }
 
 Routine Behaviour::StartCoroutine(Routine routine) {

@@ -27,6 +27,7 @@ void Transform::Refresh() const {
         world.matrix[3] = a[0] * localPos.x + a[1] * localPos.y + a[2] * localPos.z + a[3];
         worldRotation = p->worldRotation * localRot;
         world.scale = above.scale * localScl;
+        p->childrenDirty = false;   // this one is clean now
     } else {
         world.matrix = Matrix4(x, y, z, Vector4(localPos, 1.f));
         worldRotation = localRot;
@@ -44,7 +45,11 @@ void Transform::Moved() {
 void Transform::Invalidate() {
     if (worldDirty) return;   // everything below is dirty already
     worldDirty = true;
+    // An object moved in every frame (an animal walking, a body the physics moves) is moved again
+    // before anything read its children: they need no visit to learn what they know.
+    if (childrenDirty) return;
     for (auto& child : gameObject().children()) child->transform().Invalidate();
+    childrenDirty = true;
 }
 
 Matrix4 Transform::worldToLocalMatrix() const {

@@ -115,6 +115,9 @@ private:
     mutable Quaternion worldRotation{1, 0, 0, 0};
     mutable bool worldDirty = true;
     mutable bool inverseDirty = true;
+    // Every child's world pose is dirty (so every one below them): until one of them is rebuilt,
+    // marking this one need not visit them. A child comes dirty (made, or moved under a parent).
+    bool childrenDirty = false;
     mutable WorldPose world;
 };
 

@@ -37,6 +37,10 @@ float DragToDamping(float drag, float dt) {
     return std::clamp(1.f - std::pow(1.f + drag * dt, -1.f / dt), 0.f, 1.f);
 }
 
+// What a pass over the bodies' poses reads of a body four places ahead: its transform's flags,
+// local pose and world matrix.
+void TransformAhead(const BodyEntry& b) { Prefetch(b.transform, 3); }
+
 // A fixed shuffle of creation orders (a 64-bit mix), the same in every run.
 uint64_t Scrambled(uint64_t order) {
     order ^= order >> 33;
@@ -131,6 +135,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
 void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyEntry* b = &bodies.Add();
     b->rigidbody = &rb;
+    b->transform = &rb.transform();
     b->compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.massValue, kMinMass), nullptr, b->compound.get(),
                                                    btVector3(1, 1, 1));
@@ -414,14 +419,17 @@ void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
     const btTransform& frame = b.body->getWorldTransform();
     for (ColliderEntry* c : b.carried) {
         c->object->setWorldTransform(frame * c->bodyLocal);
-        world.updateSingleAabb(&*c->object);
+        // Carried objects never sleep: in a step, Bullet's bounds pass comes before anything reads them.
+        if (!stepping) world.updateSingleAabb(&*c->object);
     }
 }
 
 void PhysicsWorld::Impl::Teleport(BodyEntry& b, const btTransform& frame) {
     b.body->setWorldTransform(frame);
     b.body->setInterpolationWorldTransform(frame);
-    if (b.inWorld) world.updateSingleAabb(b.body.get());
+    // In a step, an awake body's bounds are made by Bullet's bounds pass before anything reads
+    // them: made here too, they would cost a second walk of the bounds tree for nothing.
+    if (b.inWorld && !(stepping && b.body->isActive())) world.updateSingleAabb(b.body.get());
     PlaceCarried(b);
 }
 
@@ -454,14 +462,14 @@ void PhysicsWorld::Impl::LetGo(ColliderEntry& e) {
 void PhysicsWorld::Impl::SyncTransforms() {
     fresh.assign(dirtyJoints.listed().begin(), dirtyJoints.listed().end());
     Flush();
-    for (auto& b : bodies) {
-        if (b->dirty) continue;
-        const Vector3 scale = b->rigidbody->transform().lossyScale();
-        if (scale == b->lastScale) continue;
-        b->lastScale = scale;
-        for (ColliderEntry* c : b->children) MarkCollider(*c);
-        for (ColliderEntry* c : b->carried) MarkCollider(*c);
-    }
+    EachAhead(bodies, TransformAhead, [this](BodyEntry& b) {
+        if (b.dirty) return;
+        const Vector3 scale = b.transform->lossyScale();
+        if (scale == b.lastScale) return;
+        b.lastScale = scale;
+        for (ColliderEntry* c : b.children) MarkCollider(*c);
+        for (ColliderEntry* c : b.carried) MarkCollider(*c);
+    });
     // Only colliders under a transform that changed since the last sync can have moved.
     ++syncCount;
     if (checkAll) {
@@ -477,22 +485,22 @@ void PhysicsWorld::Impl::SyncTransforms() {
     Flush();
     // Transforms written by game code teleport their bodies; a pose that is not finite is refused.
     bool teleported = false;
-    for (auto& b : bodies) {
-        Transform& t = b->rigidbody->transform();
+    EachAhead(bodies, TransformAhead, [&](BodyEntry& b) {
+        Transform& t = *b.transform;
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
-        if (position == b->lastPosition && rotation == b->lastRotation) continue;
+        if (position == b.lastPosition && rotation == b.lastRotation) return;
         if (!IsFinite(position) || !std::isfinite(rotation.x) || !std::isfinite(rotation.y) ||
             !std::isfinite(rotation.z) || !std::isfinite(rotation.w)) {
             Log::Error(fmt::format(kNotFinitePose, t.gameObject().name));
-            t.SetPositionAndRotation(b->lastPosition, b->lastRotation);
-            continue;
+            t.SetPositionAndRotation(b.lastPosition, b.lastRotation);
+            return;
         }
-        b->lastPosition = position;
-        b->lastRotation = rotation;
-        Teleport(*b, ToBt(position, rotation));
+        b.lastPosition = position;
+        b.lastRotation = rotation;
+        Teleport(b, ToBt(position, rotation));
         teleported = true;
-    }
+    });
     // Joints made this frame are built from the poses just written, not the ones before.
     if (teleported)
         for (JointEntry* j : fresh)
@@ -581,8 +589,11 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e, Chain chain) {
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {
-    for (auto& up : bodies) {
-        BodyEntry& b = *up;
+    auto ahead = [](const BodyEntry& b) {
+        Prefetch(b.rigidbody, 2);
+        Prefetch(b.body.get(), 2);
+    };
+    EachAhead(bodies, ahead, [&](BodyEntry& b) {
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
         if (rb.movePosition || rb.moveRotation) {
@@ -611,30 +622,41 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
         body.setDamping(DragToDamping(rb.dragValue, dt), DragToDamping(rb.angularDragValue, dt));
         b.velocityBefore = FromBt(body.getLinearVelocity());
         b.angularBefore = FromBt(body.getAngularVelocity());
-    }
+    });
 }
 
 void PhysicsWorld::Impl::WriteBack() {
-    // Parents first, so a child body's world pose is written after its parent has moved.
-    std::vector<std::pair<int, BodyEntry*>>& order = writeOrder;
-    order.clear();
+    // Parents first, so a child body's world pose is written after its parent has moved: by depth,
+    // each depth in the world's order. Depths are few, so they are counted out, not sorted.
+    std::vector<BodyEntry*>& order = writeOrder;
+    std::vector<size_t>& starts = depthStarts;
+    starts.clear();
+    for (auto& b : bodies) {
+        if (!b->inWorld) continue;
+        const size_t depth = static_cast<size_t>(std::max(0, b->depth));
+        if (depth + 1 >= starts.size()) starts.resize(depth + 2, 0);
+        starts[depth + 1]++;
+    }
+    for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
+    order.resize(starts.empty() ? 0 : starts.back());
     for (auto& b : bodies)
-        if (b->inWorld) order.emplace_back(b->depth, b.get());
-    std::sort(order.begin(), order.end(), [](auto& x, auto& y) {
-        return x.first != y.first ? x.first < y.first : x.second->slot < y.second->slot;
-    });
+        if (b->inWorld) order[starts[static_cast<size_t>(std::max(0, b->depth))]++] = b.get();
     // The physics' own writes move nothing it has to look at again.
     writingBack = true;
-    for (auto& [depth, b] : order) {
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 4 < order.size()) TransformAhead(*order[i + 4]);
+        BodyEntry* b = order[i];
         if (b->kinematic && !b->moved) continue;
         const btTransform& frame = b->body->getWorldTransform();
-        Transform& t = b->rigidbody->transform();
+        Transform& t = *b->transform;
         t.position(FromBt(frame.getOrigin()));
         t.rotation(FromBt(frame.getRotation()));
     }
     writingBack = false;
-    for (auto& [depth, b] : order) {
-        const Transform& t = b->rigidbody->transform();
+    for (size_t i = 0; i < order.size(); ++i) {
+        if (i + 4 < order.size()) TransformAhead(*order[i + 4]);
+        BodyEntry* b = order[i];
+        const Transform& t = *b->transform;
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();
         if (!b->kinematic || b->moved) PlaceCarried(*b);

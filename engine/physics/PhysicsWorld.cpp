@@ -12,6 +12,11 @@ namespace engine {
 
 PhysicsWorld::Impl::Impl() {
     world.setForceUpdateAllAabbs(false);
+    // A moved object's box in the bounds tree reaches half its size ahead in the way it moves, so
+    // a walking body leaves it every few dozen steps, not every other one: each time it does, the
+    // tree is searched from the root, which costs the more the larger the scene. The boxes only
+    // choose which pairs the narrow phase looks at, so what touches stays the same.
+    broadphase.m_prediction = 0.5f;
     world.getPairCache()->setOverlapFilterCallback(&filter);
     dispatcher.setNearCallback(&SolidPairsOnly);
     Transform::listener = this;
@@ -78,8 +83,10 @@ btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !IsFinite(dt)) return;
     Impl& w = *impl;
+    w.stepping = true;
     w.SyncTransforms();
     w.PrepareBodies(dt);
+    w.stepping = false;
     w.world.stepSimulation(dt, 0, dt);   // exactly one step of dt
     w.WriteBack();
     w.world.updateAabbs();

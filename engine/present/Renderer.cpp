@@ -86,7 +86,7 @@ void Renderer::UpdateVisibility(const std::vector<Camera*>& cameras, std::option
         seen = *forced;
     } else if (forcedForAll) {
         seen = *forcedForAll;
-    } else {
+    } else if (!cameras.empty()) {   // with no camera nothing is seen, and the bounds are not needed
         const Vector3 center = WorldBoundsCenter();
         const Vector3 extents = WorldBoundsExtents();
         const int layer = gameObject().layer();

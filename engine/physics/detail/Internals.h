@@ -19,6 +19,7 @@ class Collider;
 class ConfigurableJoint;
 class PhysicsLayers;
 class Rigidbody;
+class Transform;
 
 namespace physics {
 
@@ -112,27 +113,32 @@ struct ColliderEntry {
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on
 // its object and below it (down to the next rigid body).
-struct BodyEntry {
+struct alignas(64) BodyEntry {
+    // What every step reads of every body comes first, on one cache line: a step's passes over a
+    // large scene's bodies then meet one line of each entry, not the component and its object too.
+    Transform* transform = nullptr;         // of its object, which it keeps for life
+    std::unique_ptr<btRigidBody> body;
+    Vector3 lastPosition{0, 0, 0};          // the object's transform at the last sync
+    Quaternion lastRotation{1, 0, 0, 0};
+    Vector3 lastScale{1, 1, 1};
+    int depth = 0;                          // parents above its object, kept as they change
+    bool kinematic = false;                 // as built
+    bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
+    bool inWorld = false;
+    bool moved = false;                     // a kinematic body moved by MovePosition this step
     Rigidbody* rigidbody = nullptr;
     std::unique_ptr<btCompoundShape> compound;
-    std::unique_ptr<btRigidBody> body;
     ObjectRecord record;
     std::vector<ColliderEntry*> children;   // in the compound, in creation order
     std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
     std::vector<ColliderEntry*> bare;       // with no shape to collide with, but naming the body
     std::vector<JointEntry*> joints;        // built on it, as either side
-    Vector3 lastPosition{0, 0, 0};          // the object's transform at the last sync
-    Quaternion lastRotation{1, 0, 0, 0};
-    Vector3 lastScale{1, 1, 1};
     Vector3 velocityBefore{0, 0, 0};        // at the start of the step, for contact reports
     Vector3 angularBefore{0, 0, 0};
-    bool kinematic = false;                 // as built
-    bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
-    bool inWorld = false;
-    bool moved = false;                     // a kinematic body moved by MovePosition this step
-    int depth = 0;                          // parents above its object, kept as they change
     size_t slot = 0;                        // its place in the world's list
     size_t dirtySlot = 0;                   // its place in the list to rebuild, while dirty
+
+    ~BodyEntry() { body.reset(); }          // before the compound it points to
 };
 
 struct JointEntry {
@@ -175,6 +181,7 @@ public:
         items.pop_back();
     }
     size_t size() const { return items.size(); }
+    E& operator[](size_t i) const { return *items[i]; }
     auto begin() { return items.begin(); }
     auto end() { return items.end(); }
     auto begin() const { return items.begin(); }
@@ -223,6 +230,23 @@ private:
 
 template <class E>
 using DirtyList = MarkedList<E, &E::dirty, &E::dirtySlot>;
+
+// A step's passes over every body: entries lie wherever they were made, so each pass asks for the
+// entry eight places ahead and for what the one four places ahead points to (`ahead`), and waits
+// for memory about once a pass instead of once an entry.
+inline void Prefetch(const void* p, int lines = 1) {
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
+template <class E, class Ahead, class Step>
+void EachAhead(const EntryList<E>& list, const Ahead& ahead, const Step& step) {
+    const size_t count = list.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) Prefetch(&list[i + 8]);
+        if (i + 4 < count) ahead(list[i + 4]);
+        step(list[i]);
+    }
+}
 
 }  // namespace physics
 }  // namespace engine

@@ -236,8 +236,10 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<ColliderEntry*> candidates;
     bool checkAll = false;
     bool writingBack = false;
+    bool stepping = false;   // from a step's sync until Bullet's step: bounds are left to Bullet
     uint64_t syncCount = 0;
-    std::vector<std::pair<int, BodyEntry*>> writeOrder;
+    std::vector<BodyEntry*> writeOrder;
+    std::vector<size_t> depthStarts;
 
     PairList<TriggerPair> triggers;   // touching after the last step
     PairList<ContactPair> contacts;

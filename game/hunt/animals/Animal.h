@@ -32,6 +32,18 @@ class GunBehaviour;
 // surroundings, wanders its zone, flees shots, attacks, eats, takes damage and dies.
 class Animal : public AnimalBehaviour {
     ENGINE_TYPE(Animal, AnimalBehaviour)
+protected:
+    // What every frame's steps read comes first, next to the component's own fields: a field of
+    // hundreds of animals then costs each animal a few cache lines a frame, not one per field.
+    engine::Transform* myTransform = nullptr;
+    engine::Ref<engine::Rigidbody> selfRig;
+
+private:
+    int currentIndex = -1;   // the current stage's number, -1 before the first enable
+    bool visible = false;
+    bool diedAnimationPlayed = false;
+    engine::Ref<AttackEntity> attackEntity;
+
 public:
     using AnimalType = hunt::AnimalType;
     using AnimalStage = hunt::AnimalStage;
@@ -141,28 +153,22 @@ protected:
     bool IsMoving() const;
     bool IsOwnCollider(const engine::GameObject& object) const;
 
-    engine::Transform* myTransform = nullptr;
-    engine::Ref<engine::Rigidbody> selfRig;
-
 private:
     void RegisterStages();
     float DrawStageTime(const StageConfig& record) const;
 
-    std::array<std::optional<StageConfig>, AnimalStageCount> stageConfigs;
-    int currentIndex = -1;   // the current stage's number, -1 before the first enable
-    bool diedAnimationPlayed = false;
     engine::Quaternion targetRotation{1, 0, 0, 0};
-    engine::Ref<AttackEntity> attackEntity;
     engine::Ref<AnimalZone> animalZone;
     std::string currentAnimation;
     engine::Routine checkTargetRoutine;
     engine::Routine sensesRoutine;
     engine::Ref<AnimalLure> lureNear;
     AnimalAnimator m_Animation;
-    bool visible = false;
     int lastDamage = 0;
     engine::Subscription shootSubscription;
     std::vector<engine::Subscription> rendererSubscriptions;
+    // Last, as it is large: a frame reads one record of it.
+    std::array<std::optional<StageConfig>, AnimalStageCount> stageConfigs;
 };
 
 }  // namespace hunt

@@ -253,6 +253,25 @@ TEST_F(PhysicsQueries, MovingAStaticColliderIsATeleportSeenFromTheNextStep) {
     EXPECT_NEAR(hit.distance, 11, 1e-3);
 }
 
+// A step leaves a moved body's bounds to Bullet's own pass; a sync asked for outside a step must
+// still bring them along, or a query would look for the body where it was.
+TEST_F(PhysicsQueries, ABodyMovedByItsTransformIsFoundWhereItWentAfterASync) {
+    for (bool kinematic : {true, false}) {
+        auto& deer = Spawn(kinematic ? "kinematic" : "dynamic", {0, 0, 5});
+        AddBox(deer);
+        AddBody(deer, 1, kinematic, false);
+        world.Step();
+        deer.transform().position({6, 0, 12});
+        Physics::SyncTransforms();
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast({6, 0, 0}, {0, 0, 1}, hit, 20)) << deer.name;
+        EXPECT_NEAR(hit.distance, 11.5f, 1e-3) << deer.name;
+        EXPECT_EQ(Physics::OverlapSphere({6, 0, 12}, 0.6f).size(), 1u) << deer.name;
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 0.6f).size(), 0u) << deer.name;
+        deer.SetActive(false);
+    }
+}
+
 // The world looks only at colliders below a transform that changed: every way of changing one
 // must still reach it, also when so much changed that it looks at all of them instead.
 TEST_F(PhysicsQueries, AStaticColliderFollowsEveryChangeAboveItAndOfItsLayer) {
