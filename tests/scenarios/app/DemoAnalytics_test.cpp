@@ -40,7 +40,7 @@ protected:
     void Consent(int value) {
         engine::Prefs::Open(prefs)->SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, value);
     }
-    int Run(std::string& out, std::filesystem::path script = engine::SourceFolder() / "assets" / "input" / "demo.json") {
+    int Run(std::string& out, std::filesystem::path script = engine::SourceFolder() / "assets" / "input" / "hunt.json") {
         AppOptions o;
         o.input = script.string();
         o.prefs = prefs.string();

@@ -86,7 +86,7 @@ TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
     });
 
     AppOptions o;
-    o.input = (kAssets / "input/demo.json").string();
+    o.input = (kAssets / "input/hunt.json").string();
     const auto prefs = TempFile("-prefs.db");
     const Outcome first = Run(o, prefs);
     ASSERT_EQ(first.code, 0) << first.err;
