@@ -18,6 +18,8 @@
 #include "engine/sdk/RecordingConsentPlatform.h"
 #include "engine/sdk/RecordingMobileAds.h"
 #include "game/hunt/animals/Animal.h"
+#include "game/hunt/catalogues/ZavuravGunsSettings.h"
+#include "game/hunt/catalogues/CarsSettings.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
 #include "game/hunt/bullets/AnimalHit.h"
 #include "game/hunt/events/GlobalEvents.h"
@@ -157,6 +159,22 @@ TEST_F(StorySources, ADailyBonusStageTakenIsToldAfterItsMoney) {
     world.Step();
     stage.Earn();
     EXPECT_EQ(Told(), (std::vector<std::string>{"money: +700, wallet 700 saved", "bonus taken: Day3"}));
+}
+
+// Cars, trailers, guns and skins share the profile's unlock flags: a flag newly set is an unlock,
+// one set again or cleared is none.
+TEST_F(StorySources, AnUnlockIsToldOnceWhenItsFlagIsFirstSet) {
+    hunt::CarState car;
+    car.id = "car_forester";
+    hunt::GunState gun;
+    gun.id = "rifle";
+    StoryLog story;
+    car.SetUnlocked(true);
+    car.SetUnlocked(true);
+    gun.SetSkinUnlocked(2, false);
+    gun.SetSkinUnlocked(2, true);
+    EXPECT_TRUE(gun.SkinUnlocked(2));
+    EXPECT_EQ(Told(), (std::vector<std::string>{"unlocked: car_forester", "unlocked: rifle_skin_unlocked_2"}));
 }
 
 TEST_F(StorySources, AQuestIsToldWhenTakenCountedAndCompleted) {
