@@ -1,4 +1,4 @@
-// The demo hunt's analytics and achievements, read back from the local services' files after a run.
+// The hunt's analytics and achievements, read back from the local services' files after a run.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
