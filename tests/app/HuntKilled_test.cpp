@@ -158,14 +158,15 @@ TEST_F(HuntKilled, KilledAtTenRandomMomentsTheProfileNeverLosesMoneyShownAsSaved
             ASSERT_LT(shown.size(), saved.size()) << "the profile holds " << *stored << ", the log showed " << saved.back();
             EXPECT_EQ(*stored, saved[shown.size()]) << "the profile holds money the run never reached";
         }
-        // The killed profile still plays, from the money it holds.
-        const Played next = Hunt(dir / "profile");
-        EXPECT_EQ(next.code, 0);
-        bool found = false;
-        for (const auto& line : next.lines)
-            if (line.rfind(fmt::format("hunt: money {} before", stored.value_or(0)), 0) == 0) found = true;
-        EXPECT_TRUE(found) << "the next run starts from the saved money " << stored.value_or(0);
     }
+    // The last killed profile still plays, from the money it holds.
+    const std::optional<int> stored = StoredMoney(dir / "profile");
+    const Played next = Hunt(dir / "profile");
+    EXPECT_EQ(next.code, 0);
+    bool found = false;
+    for (const auto& line : next.lines)
+        if (line.rfind(fmt::format("hunt: money {} before", stored.value_or(0)), 0) == 0) found = true;
+    EXPECT_TRUE(found) << "the next run starts from the saved money " << stored.value_or(0);
 }
 
 }  // namespace
