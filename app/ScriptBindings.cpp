@@ -24,6 +24,7 @@
 #include "game/hunt/vehicles/CarTrunkController.h"
 #include "game/hunt/vehicles/UnloadPlace.h"
 #include "game/interface/panels/MenuController.h"
+#include "game/interface/quests/QuestController.h"
 #include "game/interface/tutorials/InGameTutorial.h"
 #include "game/services/remoteconfig/RemoteSetup.h"
 
@@ -270,6 +271,12 @@ void BindScript(engine::ScriptedInput& input) {
     input.AddCondition("trunk_loaded", [scene] {
         auto* t = Part(scene->trunk);
         return t && t->TotalWeight() > 0;
+    });
+    // The HUD's tracker shows its collect button: the active quest's count is reached.
+    input.AddCondition("quest_ready", [] {
+        auto* tracker = engine::FindObjectOfType<QuestController>();
+        auto* success = tracker ? tracker->ui.success.Get() : nullptr;
+        return success && success->activeInHierarchy();
     });
     input.AddCondition("tutorial_done", [] {
         auto* tutorial = engine::FindObjectOfType<InGameTutorial>();

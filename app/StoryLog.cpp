@@ -14,6 +14,7 @@
 #include "game/hunt/animals/AnimalType.h"
 #include "game/hunt/bullets/AnimalHit.h"
 #include "game/hunt/bullets/Bullet.h"
+#include "game/hunt/catalogues/SavedFlag.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/bonus/TimedBonusStage.h"
@@ -85,6 +86,8 @@ StoryLog::StoryLog()
         else
             Tell(fmt::format("quest: {} {}/{}", quest.id, progress, quest.count));
     }));
+    // A car, trailer, gun or skin (or a locker) newly unlocked in the profile, by the flag's text.
+    subscriptions.push_back(SavedFlag::onSet.Subscribe([this](const std::string& flag) { Tell(fmt::format("unlocked: {}", flag)); }));
     subscriptions.push_back(TimedBonusStage::onAnyEarned.Subscribe([this](TimedBonusStage& stage) {
         Tell(fmt::format("bonus taken: {}", stage.gameObject().name));
     }));

@@ -2,6 +2,7 @@
 
 #include <fmt/format.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace hunt::app {
@@ -48,7 +49,8 @@ void StoryGameServices::ReportProgress(const std::string& achievement, double pr
         return;
     }
     inner.ReportProgress(achievement, progress, [tell = tell, unlocked = unlocked, achievement, done = std::move(done)](bool result) {
-        if (result) {
+        // The game reports a kind's first kill at every kill: only the first acceptance unlocks.
+        if (result && std::find(unlocked->begin(), unlocked->end(), achievement) == unlocked->end()) {
             unlocked->push_back(achievement);
             TellIf(tell, fmt::format("achievement unlocked: {}", achievement));
         }

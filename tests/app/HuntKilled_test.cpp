@@ -1,5 +1,5 @@
-// The built program killed at random moments of the demo and run again on the same profile: the
-// money its log showed as saved is always in the profile afterwards.
+// The built program killed at random moments of the demo's first session and run again on the
+// same profile: the money its log showed as saved is always in the profile afterwards.
 #include <fmt/format.h>
 #include <gtest/gtest.h>
 #include <fcntl.h>
@@ -52,10 +52,6 @@ struct Played {
     }
 };
 
-// The profile's files: the store with its journal, and the analytics and achievements beside it.
-const char* const kProfileFiles[] = {"prefs.db", "prefs.db-wal", "prefs.db-shm", "prefs-analytics.jsonl",
-                                     "prefs-achievements.db", "prefs-achievements.db-wal", "prefs-achievements.db-shm"};
-
 class HuntKilled : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -69,8 +65,12 @@ protected:
 
     // The demo on the profile in `folder`, killed with SIGKILL at a moment after its
     // `killAfter`-th story line (never when 0), its output read to the end either way.
-    Played Demo(const fs::path& folder, int killAfter, int delayMicros) {
-        const std::string binary = HUNT_BINARY, input = (engine::SourceFolder() / "assets" / "input" / "demo.json").string(),
+    Played Demo(const fs::path& folder, int killAfter, int delayMicros) { return Play("demo.json", folder, killAfter, delayMicros); }
+    // The hunt alone, from the menu: it plays on a profile in any state the demo left.
+    Played Hunt(const fs::path& folder) { return Play("hunt.json", folder, 0, 0); }
+
+    Played Play(const char* script, const fs::path& folder, int killAfter, int delayMicros) {
+        const std::string binary = HUNT_BINARY, input = (engine::SourceFolder() / "assets" / "input" / script).string(),
                           prefs = (folder / "prefs.db").string(), err = (folder / "err").string();
         std::vector<std::string> args = {binary, "--input", input, "--seed", "1", "--prefs", prefs};
         std::vector<char*> argv;
@@ -124,54 +124,49 @@ protected:
         return hunt::PlayerMoney::Decode(store->GetString(hunt::PlayerMoney::MoneyKey(), ""));
     }
 
-    static void CopyProfile(const fs::path& from, const fs::path& to) {
-        std::error_code ec;
-        fs::remove_all(to, ec);
-        fs::create_directories(to);
-        for (const char* name : kProfileFiles)
-            if (fs::exists(from / name)) fs::copy_file(from / name, to / name);
-    }
-
     fs::path dir;
 };
 
 TEST_F(HuntKilled, KilledAtTenRandomMomentsTheProfileNeverLosesMoneyShownAsSaved) {
+    // The whole session from a fresh profile: the same script and seed save the same money each
+    // time, so it is what a killed run would have gone on to save.
     fs::create_directories(dir / "whole");
     const Played whole = Demo(dir / "whole", 0, 0);
     ASSERT_EQ(whole.code, 0);
-    ASSERT_FALSE(whole.SavedMoney().empty()) << "the demo saves money";
+    const std::vector<int> saved = whole.SavedMoney();
+    ASSERT_GE(saved.size(), 4u) << "the demo saves money at the bonus, the purchases, the unload and the quest";
 
     std::mt19937 random(kSeed);
     std::uniform_int_distribution<int> moment(1, whole.storyLines);
     std::uniform_int_distribution<int> delay(0, kMaxDelayMicros);
     for (int kill = 0; kill < kKills; ++kill) {
-        CopyProfile(dir / "profile", dir / "before");
-        const std::optional<int> start = StoredMoney(dir / "profile");
+        std::error_code ec;
+        fs::remove_all(dir / "profile", ec);
+        fs::create_directories(dir / "profile");
         const int after = moment(random), micros = delay(random);
         const Played run = Demo(dir / "profile", after, micros);
         const std::vector<int> shown = run.SavedMoney();
         const std::optional<int> stored = StoredMoney(dir / "profile");
-        const std::optional<int> told = shown.empty() ? start : std::optional<int>(shown.back());
         SCOPED_TRACE(fmt::format("kill {} after story line {} and {} us: {} money lines shown", kill, after, micros, shown.size()));
-        if (stored == told) continue;
-        // The kill may land between a saved change and its line: then the same run from the same
-        // profile, played to its end, tells that change next.
-        ASSERT_TRUE(stored.has_value()) << "the money shown as saved is gone";
-        CopyProfile(dir / "before", dir / "replay");
-        const std::vector<int> replayed = Demo(dir / "replay", 0, 0).SavedMoney();
-        ASSERT_GT(replayed.size(), shown.size()) << "the profile holds " << *stored << ", the log showed "
-                                                 << (told ? std::to_string(*told) : "none");
-        EXPECT_EQ(std::vector<int>(replayed.begin(), replayed.begin() + static_cast<long>(shown.size())), shown);
-        EXPECT_EQ(*stored, replayed[shown.size()]) << "the profile holds money the run never reached";
+        ASSERT_LE(shown.size(), saved.size());
+        EXPECT_EQ(shown, std::vector<int>(saved.begin(), saved.begin() + static_cast<long>(shown.size())));
+        const std::optional<int> told = shown.empty() ? std::nullopt : std::optional<int>(shown.back());
+        if (stored != told) {
+            // The kill may land between a saved change and its line: then the profile holds the
+            // change the whole session tells next.
+            ASSERT_TRUE(stored.has_value()) << "the money shown as saved is gone";
+            ASSERT_LT(shown.size(), saved.size()) << "the profile holds " << *stored << ", the log showed " << saved.back();
+            EXPECT_EQ(*stored, saved[shown.size()]) << "the profile holds money the run never reached";
+        }
     }
-    // The profile still plays, from the money it holds.
+    // The last killed profile still plays, from the money it holds.
     const std::optional<int> stored = StoredMoney(dir / "profile");
-    const Played last = Demo(dir / "profile", 0, 0);
-    EXPECT_EQ(last.code, 0);
+    const Played next = Hunt(dir / "profile");
+    EXPECT_EQ(next.code, 0);
     bool found = false;
-    for (const auto& line : last.lines)
+    for (const auto& line : next.lines)
         if (line.rfind(fmt::format("hunt: money {} before", stored.value_or(0)), 0) == 0) found = true;
-    EXPECT_TRUE(found) << "the last run starts from the saved money " << stored.value_or(0);
+    EXPECT_TRUE(found) << "the next run starts from the saved money " << stored.value_or(0);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <algorithm>
 #include <regex>
 #include <string>
 #include <vector>
@@ -17,6 +18,8 @@
 #include "engine/sdk/RecordingConsentPlatform.h"
 #include "engine/sdk/RecordingMobileAds.h"
 #include "game/hunt/animals/Animal.h"
+#include "game/hunt/catalogues/ZavuravGunsSettings.h"
+#include "game/hunt/catalogues/CarsSettings.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
 #include "game/hunt/bullets/AnimalHit.h"
 #include "game/hunt/events/GlobalEvents.h"
@@ -70,7 +73,7 @@ std::vector<std::string> Split(const std::string& text) {
 
 class StoryRun : public test::AppRunTest {};
 
-// The demo's hunt told as it happens, each line at its time; the same again for the same seed,
+// The demo's first session told as it happens, each line at its time; the same again for the same seed,
 // and left out of a quiet run, whose summary still names the achievements.
 TEST_F(StoryRun, TheDemoTellsItsMomentsInOrderTheSameEachTimeAndQuietLeavesThemOut) {
     hunt::app::AppOptions o;
@@ -80,11 +83,17 @@ TEST_F(StoryRun, TheDemoTellsItsMomentsInOrderTheSameEachTimeAndQuietLeavesThemO
     ASSERT_EQ(first.code, 0) << first.err;
     const auto lines = Split(first.out);
     const auto moments = Moments(lines);
-    EXPECT_TRUE(InOrder(moments, {"scene loaded: Hunt", "shot: Deer hit in Body for 100 damage", "kill: Deer",
-                                  "achievement unlocked: achievement_deer_doe_first_kill", "pick-up: Deer, weight 120, worth 150",
-                                  "ad shown: Interstitial", "into the car", "unload: 150 money, wallet 150 saved"}));
-    EXPECT_TRUE(InOrder(moments, {"ad shown: AppOpen", "pick-up: Deer, weight 120, worth 150"}));
-    EXPECT_TRUE(InOrder(moments, {"consent: ads consent NotRequired"}));
+    EXPECT_TRUE(InOrder(moments, {"scene loaded: Start", "consent: ads consent NotRequired", "consent: data use agreed",
+                                  "ad shown: AppOpen", "scene loaded: Garage", "money: +500, wallet 500 saved", "bonus taken: Day1",
+                                  "purchase: 150 money, wallet 350 saved", "quest taken: quest_1", "scene loaded: Hunt",
+                                  "shot: Deer hit in Body for 100 damage", "kill: Deer",
+                                  "achievement unlocked: achievement_deer_doe_first_kill", "quest: quest_1 1/2",
+                                  "pick-up: Deer, weight 120, worth 150", "ad shown: Interstitial", "into the car",
+                                  "unload: 150 money, wallet 500 saved", "out of the car", "kill: Deer", "quest: quest_1 2/2",
+                                  "quest completed: quest_1", "money: +300, wallet 800 saved", "scene loaded: Garage",
+                                  "purchase: 600 money, wallet 200 saved", "unlocked: rifle_skin_unlocked_2"}));
+    // The first kill's achievement is told once, though the second kill reports it again.
+    EXPECT_EQ(std::count(moments.begin(), moments.end(), "achievement unlocked: achievement_deer_doe_first_kill"), 1);
     // Times never go back, and the shot is at its game time.
     double last = 0;
     for (const auto& line : lines) {
@@ -93,7 +102,7 @@ TEST_F(StoryRun, TheDemoTellsItsMomentsInOrderTheSameEachTimeAndQuietLeavesThemO
         EXPECT_GE(t, last) << line;
         last = t;
     }
-    EXPECT_TRUE(test::Has(first.out, "hunt: achievements: unlocked achievement_deer_doe_first_kill; 5 steps")) << first.out;
+    EXPECT_TRUE(test::Has(first.out, "hunt: achievements: unlocked achievement_deer_doe_first_kill; 10 steps")) << first.out;
 
     const Outcome again = Run(o, TempFile("-b.db"));
     EXPECT_EQ(Moments(Split(again.out)), moments);
@@ -101,7 +110,7 @@ TEST_F(StoryRun, TheDemoTellsItsMomentsInOrderTheSameEachTimeAndQuietLeavesThemO
     o.quiet = true;
     const Outcome quiet = Run(o, TempFile("-c.db"));
     EXPECT_TRUE(Moments(Split(quiet.out)).empty()) << quiet.out;
-    EXPECT_TRUE(test::Has(quiet.out, "hunt: achievements: unlocked achievement_deer_doe_first_kill; 5 steps")) << quiet.out;
+    EXPECT_TRUE(test::Has(quiet.out, "hunt: achievements: unlocked achievement_deer_doe_first_kill; 10 steps")) << quiet.out;
 }
 
 // A purchase in the armory is told with the money it took and the wallet's saved money.
@@ -150,6 +159,22 @@ TEST_F(StorySources, ADailyBonusStageTakenIsToldAfterItsMoney) {
     world.Step();
     stage.Earn();
     EXPECT_EQ(Told(), (std::vector<std::string>{"money: +700, wallet 700 saved", "bonus taken: Day3"}));
+}
+
+// Cars, trailers, guns and skins share the profile's unlock flags: a flag newly set is an unlock,
+// one set again or cleared is none.
+TEST_F(StorySources, AnUnlockIsToldOnceWhenItsFlagIsFirstSet) {
+    hunt::CarState car;
+    car.id = "car_forester";
+    hunt::GunState gun;
+    gun.id = "rifle";
+    StoryLog story;
+    car.SetUnlocked(true);
+    car.SetUnlocked(true);
+    gun.SetSkinUnlocked(2, false);
+    gun.SetSkinUnlocked(2, true);
+    EXPECT_TRUE(gun.SkinUnlocked(2));
+    EXPECT_EQ(Told(), (std::vector<std::string>{"unlocked: car_forester", "unlocked: rifle_skin_unlocked_2"}));
 }
 
 TEST_F(StorySources, AQuestIsToldWhenTakenCountedAndCompleted) {

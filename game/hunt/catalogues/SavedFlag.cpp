@@ -10,7 +10,9 @@ bool SavedFlag::IsSet(std::string_view hashedText) {
 }
 
 void SavedFlag::Store(std::string_view hashedText, bool value) {
+    const bool was = IsSet(hashedText);
     engine::Prefs::Current().SetInt(GenerateTag::Key(hashedText), value ? 1 : 0);
+    if (value && !was) onSet.Raise(std::string(hashedText));
 }
 
 }  // namespace hunt

@@ -1,5 +1,8 @@
 #pragma once
+#include <string>
 #include <string_view>
+
+#include "engine/core/Event.h"
 
 namespace hunt {
 
@@ -9,6 +12,9 @@ class SavedFlag {
 public:
     static bool IsSet(std::string_view hashedText);
     static void Store(std::string_view hashedText, bool value);   // 1 or 0
+
+    // A flag that was not set is stored set: something is unlocked. Carries the flag's text.
+    static inline engine::Event<const std::string&> onSet{"SavedFlag.onSet"};
 };
 
 }  // namespace hunt

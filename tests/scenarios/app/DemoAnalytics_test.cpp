@@ -1,4 +1,4 @@
-// The demo hunt's analytics and achievements, read back from the local services' files after a run.
+// The hunt's analytics and achievements, read back from the local services' files after a run.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -40,7 +40,7 @@ protected:
     void Consent(int value) {
         engine::Prefs::Open(prefs)->SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, value);
     }
-    int Run(std::string& out, std::filesystem::path script = engine::SourceFolder() / "assets" / "input" / "demo.json") {
+    int Run(std::string& out, std::filesystem::path script = engine::SourceFolder() / "assets" / "input" / "hunt.json") {
         AppOptions o;
         o.input = script.string();
         o.prefs = prefs.string();

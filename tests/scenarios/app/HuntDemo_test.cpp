@@ -1,4 +1,4 @@
-// The shipped hunt played end to end by the app: the demo script, its outcome and its log, and
+// The shipped hunt played end to end by the app: the hunt-alone script, its outcome and its log, and
 // the ways a run goes wrong.
 #include <gtest/gtest.h>
 #include "engine/data/DataFiles.h"
@@ -48,8 +48,9 @@ protected:
     }
 };
 
-// The README's run: a deer shot, picked up into the trunk, driven to the unload place and paid
-// for; the money is saved under the wallet's hashed key; the same seed gives the same log.
+// The hunt alone (assets/input/hunt.json): a deer shot, picked up into the trunk, driven to the
+// unload place and paid for; the money is saved under the wallet's hashed key; the same seed gives
+// the same log.
 TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
     std::vector<std::string> picked;
     std::vector<int> unloaded;
@@ -86,7 +87,7 @@ TEST_F(HuntDemo, TheDemoHuntShootsPicksUpDrivesAndUnloadsForItsReward) {
     });
 
     AppOptions o;
-    o.input = (kAssets / "input/demo.json").string();
+    o.input = (kAssets / "input/hunt.json").string();
     const auto prefs = TempFile("-prefs.db");
     const Outcome first = Run(o, prefs);
     ASSERT_EQ(first.code, 0) << first.err;

@@ -62,7 +62,7 @@ protected:
         return AppRunTest::Run(o, prefs);
     }
     static std::string DemoScript(const std::string& extra = {}) {
-        std::ifstream in(kAssets / "input/demo.json");
+        std::ifstream in(kAssets / "input/hunt.json");
         std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
         if (extra.empty()) return text;
         const auto end = text.rfind(']');

@@ -334,4 +334,26 @@ TEST_F(FreshMenu, TheHuntButtonLoadsTheHuntAndTheTutorialButtonTheHuntTutorial) 
     EXPECT_FALSE(Active("UI/Garage/Main/Tutorial"));
 }
 
+// The hunt's way back: its pause button stops the game's time and shows the pause panel, whose
+// buttons go on with the hunt or load the menu through the preloader, unfrozen.
+TEST_F(FreshMenu, TheHuntsPausePanelResumesOrGoesBackToTheGarage) {
+    EXPECT_TRUE(Press("UI/Garage/Main/Hunt"));
+    ASSERT_TRUE(Reaches(test::kHuntScene));
+    world.StepFrames(2);
+    EXPECT_FALSE(Active("HUD/PausePanel"));
+    EXPECT_TRUE(Press("HUD/Pause"));
+    EXPECT_TRUE(Active("HUD/PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 0.f);
+    EXPECT_TRUE(Press("HUD/PausePanel/Resume"));
+    EXPECT_FALSE(Active("HUD/PausePanel"));
+    EXPECT_EQ(Time::timeScale(), 1.f);
+
+    EXPECT_TRUE(Press("HUD/Pause"));
+    EXPECT_TRUE(Press("HUD/PausePanel/Garage"));
+    ASSERT_TRUE(Reaches(test::kMenuScene));
+    EXPECT_EQ(Time::timeScale(), 1.f);
+    world.StepFrames(2);
+    EXPECT_TRUE(Active("UI/Garage/Main/Hunt"));
+}
+
 }  // namespace
