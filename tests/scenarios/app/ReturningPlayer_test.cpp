@@ -1,19 +1,16 @@
 // Runs on one profile after another: a returning player is not asked for consent again and waits
 // for the next day's bonus; a player who withdrew consent sends nothing while playing on.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include <fmt/format.h>
 
 #include "app/AppOptions.h"
-#include "app/HuntApp.h"
 #include "app/LocalServices.h"
 #include "engine/core/Time.h"
 #include "engine/data/Prefs.h"
@@ -24,48 +21,34 @@
 #include "game/hunt/prefs/PlayerMoney.h"
 #include "game/interface/bonus/TimedBonusController.h"
 #include "game/services/analytics/AnalyticsConsent.h"
+#include "tests/support/AppRun.h"
 #include "tests/support/HuntWorld.h"
 #include "tests/support/ShippedBuild.h"
 
 using namespace hunt::app;
 using hunt::TimedBonusController;
+using test::Has;
 
 namespace {
 
 constexpr int64_t kTicksPerSecond = 10'000'000;
 
-struct Outcome {
-    int code = -1;
-    std::string out, err;
-};
-
-class ProfileRuns : public ::testing::Test {
+// Runs on one profile of the test's own, with the files the local services keep beside it.
+class ProfileRuns : public test::AppRunTest {
 protected:
-    void SetUp() override {
-        dir = std::filesystem::temp_directory_path() /
-              fmt::format("hunt-returning-{}-{}", getpid(), ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir);
-        std::filesystem::create_directories(dir);
-        prefs = dir / "prefs.db";
-    }
-    void TearDown() override {
-        engine::Prefs::SetCurrent(nullptr);
-        std::error_code ec;
-        std::filesystem::remove_all(dir, ec);
+    void SetUp() override { UseProfile(""); }
+    // A fresh profile named after the test and `name`.
+    void UseProfile(const std::string& name) {
+        prefs = TempFile(name + ".db");
+        TempFile(name + "-analytics.jsonl");
+        TempFile(name + "-achievements.db");
     }
     Outcome Run(const std::string& script) {
-        std::ofstream(dir / "script.json") << script;
+        const auto file = TempFile("-script.json");
+        std::ofstream(file) << script;
         AppOptions o;
-        o.input = (dir / "script.json").string();
-        o.prefs = prefs.string();
-        o.seed = 11;
-        std::ostringstream out, err;
-        Outcome r;
-        r.code = RunApp(o, out, err);
-        engine::Prefs::SetCurrent(nullptr);
-        r.out = out.str();
-        r.err = err.str();
-        return r;
+        o.input = file.string();
+        return AppRunTest::Run(o, prefs);
     }
     // Reads (and may change) the saved profile between runs.
     template <class F>
@@ -92,9 +75,8 @@ protected:
             return j.value("service", "") == "progression" && j.dump().find("NewUserStarted") != std::string::npos;
         });
     }
-    static bool Has(const std::string& text, const std::string& part) { return text.find(part) != std::string::npos; }
 
-    std::filesystem::path dir, prefs;
+    std::filesystem::path prefs;
 };
 
 TEST_F(ProfileRuns, ASecondRunIsAReturningPlayerNotAskedAgainWhoseBonusWaitsForItsDay) {
@@ -206,8 +188,7 @@ TEST_F(ProfileRuns, ARunThatWithdrawsConsentSendsNothingWhilePlayingOn) {
     EXPECT_FALSE(Has(withdrawn.out, "hunt: analytics:")) << withdrawn.out;
     EXPECT_FALSE(Has(withdrawn.out, "Enabling data collection.")) << withdrawn.out;
 
-    std::filesystem::remove_all(dir);
-    std::filesystem::create_directories(dir);
+    UseProfile("-agreed");
     const Outcome agreed = Run(script("Agree"));
     ASSERT_EQ(agreed.code, 0) << agreed.out << agreed.err;
     const auto lines = Analytics();
