@@ -5,8 +5,10 @@
 
 #include <unistd.h>
 
+#include "engine/core/Transform.h"
 #include "engine/data/Prefs.h"
 #include "engine/data/Resources.h"
+#include "engine/data/SceneManager.h"
 #include "game/GameTypes.h"
 
 namespace test {
@@ -24,6 +26,16 @@ engine::GameObject& HuntWorld::Inactive(std::string name) {
     auto& go = engine::GameObject::Create(std::move(name));
     go.SetActive(false);
     return go;
+}
+
+engine::GameObject* HuntWorld::Find(std::string_view path) {
+    const size_t slash = path.find('/');
+    for (auto& root : engine::SceneManager::GetActiveScene().roots()) {
+        if (root->name != path.substr(0, slash)) continue;
+        if (slash == std::string_view::npos) return root.get();
+        if (engine::Transform* t = root->transform().Find(path.substr(slash + 1))) return &t->gameObject();
+    }
+    return nullptr;
 }
 
 TempResources::TempResources() {

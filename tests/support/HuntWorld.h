@@ -18,6 +18,8 @@ public:
 
     // A new object that is inactive, so fields can be set before its component's awake and enable.
     static engine::GameObject& Inactive(std::string name);
+    // The object at `path` ("Root/Child/...") in the active scene, shown or hidden; none if absent.
+    static engine::GameObject* Find(std::string_view path);
 
     engine::LogCapture log;
 };

@@ -12,6 +12,7 @@
 #include "game/hunt/helpers/RandomIdleAnimationController.h"
 #include "game/hunt/helpers/RandomMaterial.h"
 #include "game/hunt/helpers/RandomSceneObject.h"
+#include "game/hunt/helpers/SavedAnswerSwitch.h"
 #include "game/hunt/helpers/SkinnedMeshCollider.h"
 #include "game/hunt/helpers/TimedEvents.h"
 #include "game/hunt/helpers/TimedObjectDisabler.h"
@@ -36,6 +37,7 @@ void RegisterHelperTypes() {
     TypeRegistry::Add<PreviewCamera>();
     TypeRegistry::Add<MouseOrbitImproved>();
     TypeRegistry::Add<MaterialUpdateExample>();
+    TypeRegistry::Add<SavedAnswerSwitch>();
 }
 
 }  // namespace hunt

@@ -2,12 +2,12 @@
 
 #include "engine/core/Runtime.h"
 #include "engine/core/TextFormat.h"
-#include "engine/sdk/EngineAnalytics.h"
 #include "game/hunt/animals/Animal.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/hunt/prefs/PlayerMoney.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
@@ -100,7 +100,7 @@ void QuestController::CompleteQuest() {
     if (auto* wallet = engine::FindObjectOfType<PlayerMoney>()) wallet->AddMoney(quest->reward, true);
     PlayerInfo::SetActiveQuest("");
     gameObject().SetActive(false);
-    engine::sdk::EngineAnalytics::Current().CustomEvent(AnalyticsEvent::QUEST_FINISH, {{"quest", id}});
+    SendAnalyticsEvent(AnalyticsEvent::QUEST_FINISH, {{"quest", id}});
 }
 
 }  // namespace hunt

@@ -6,17 +6,17 @@
 #include "engine/core/Runtime.h"
 #include "engine/core/TextFormat.h"
 #include "engine/core/Time.h"
-#include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
 namespace {
 
 void Send(const char* event, const std::string& id) {
-    engine::sdk::EngineAnalytics::Current().CustomEvent(event, {{"quest", id}});
+    SendAnalyticsEvent(event, {{"quest", id}});
 }
 
 // The quest named by `id`, or none with a line saying so.

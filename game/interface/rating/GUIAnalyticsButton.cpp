@@ -1,7 +1,7 @@
 #include "game/interface/rating/GUIAnalyticsButton.h"
 
 #include "engine/core/GameObject.h"
-#include "engine/sdk/EngineAnalytics.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 
 namespace hunt {
 
@@ -18,7 +18,7 @@ void GUIAnalyticsButton::OnDisable() {
 void GUIAnalyticsButton::OnClick() {
     engine::sdk::EngineAnalytics::Parameters parameters;
     if (!arg.empty()) parameters["arg"] = arg;
-    engine::sdk::EngineAnalytics::Current().CustomEvent(eventName, parameters);
+    SendAnalyticsEvent(eventName, parameters);
 }
 
 }  // namespace hunt

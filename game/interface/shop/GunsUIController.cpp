@@ -12,13 +12,13 @@
 #include "engine/core/Time.h"
 #include "engine/math/Math.h"
 #include "engine/math/Saturate.h"
-#include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/ScrollRect.h"
 #include "game/hunt/prefs/PlayerInfo.h"
 #include "game/interface/common/LangText.h"
 #include "game/interface/shop/RewardOnce.h"
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
@@ -359,7 +359,7 @@ void GunsUIController::BuySkin(const std::string& gunId, int index) {
         ApplySkin(index);
         UpdateSkinsUI();
         const engine::Texture* texture = skin.texture.Get();
-        engine::sdk::EngineAnalytics::Current().CustomEvent(
+        SendAnalyticsEvent(
             AnalyticsEvent::UNLOCK_SKIN, {{"skin", gun->id + " : " + (texture ? texture->name : std::string())}});
     }
     UpdateCurrentGunUI(false);

@@ -4,7 +4,6 @@
 
 #include "engine/core/Log.h"
 #include "engine/core/Runtime.h"
-#include "engine/sdk/EngineAnalytics.h"
 #include "game/hunt/Ondri/SceneLoader.h"
 #include "game/hunt/controller/GameController.h"
 #include "game/hunt/core/SceneTransaction.h"
@@ -21,6 +20,7 @@
 #include "game/interface/hud/FPSCanvas.h"
 #include "game/interface/quests/QuestController.h"
 #include "game/interface/tutorials/LentTraps.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 #include "game/services/gameservices/GameServicesInstance.h"
 #include "game/services/gameservices/ServiceAchievements.h"
@@ -35,7 +35,7 @@ void Show(engine::GameObject* part, bool shown) {
     if (part) part->SetActive(shown);
 }
 
-void SendEvent(const char* name) { engine::sdk::EngineAnalytics::Current().CustomEvent(name, {}); }
+void SendEvent(const char* name) { SendAnalyticsEvent(name); }
 
 }  // namespace
 

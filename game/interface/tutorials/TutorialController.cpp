@@ -3,11 +3,11 @@
 #include <unordered_set>
 
 #include "engine/core/Log.h"
-#include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/Button.h"
 #include "game/interface/mobile/BackButton.h"
 #include "game/interface/tutorials/TutorialButton.h"
 #include "game/interface/tutorials/TutorialCanvas.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "game/services/analytics/AnalyticsEvent.h"
 
 namespace hunt {
@@ -69,7 +69,7 @@ void TutorialController::SetStageActive(Stage& stage, bool on) {
 
 void TutorialController::Finish() {
     TutorialBehaviour::CompleteTutorial();
-    engine::sdk::EngineAnalytics::Current().CustomEvent(AnalyticsEvent::FINISH_GARAGE_TUTORIAL, {});
+    SendAnalyticsEvent(AnalyticsEvent::FINISH_GARAGE_TUTORIAL);
     if (TutorialCanvas* overlay = canvas()) overlay->HideTutorialUI();
     GiveBackKey();
 }

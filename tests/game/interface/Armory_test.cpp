@@ -16,6 +16,7 @@
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/interface/widgets/SliderText.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "tests/support/AdsFront.h"
 #include "tests/support/UiWorld.h"
 
@@ -44,6 +45,7 @@ constexpr const char kGuns[] = R"({"type": "ZavuravGunsSettings", "fields": {
 class ArmoryTest : public ::testing::Test {
 protected:
     ArmoryTest() {
+        engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 1);   // analytics are sent once agreed
         resources.Write("Zavurav/GunSettings", kGuns);
         resources.Write("Tex/tex", R"({"type": "Texture", "fields": {"name": "tex"}})");
     }

@@ -21,6 +21,7 @@
 #include "game/interface/quests/Quests.h"
 #include "game/interface/quests/QuestsUIController.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "tests/support/AdsFront.h"
 #include "tests/support/AnimalWorld.h"
 #include "tests/support/SavedStore.h"
@@ -53,6 +54,7 @@ class QuestsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         catalogue = Quests::Instance();
+        engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 1);   // analytics are sent once agreed
         ASSERT_NE(catalogue, nullptr);
     }
     void Use(std::vector<Quest> list) { catalogue->quests = std::move(list); }
@@ -414,6 +416,25 @@ TEST_F(QuestsTest, TheTrackerCountsOnlyItsQuestsEventsAndPaysOnce) {
     hunt::GlobalEvents::OnAnimalHit(deer, bullet);
     store.Reopen();
     EXPECT_EQ(catalogue->quests[0].CompletedCount(), -1) << "a tracker switched off counts nothing more";
+}
+
+// A player who withdrew consent still collects the reward; the collection is not reported.
+TEST_F(QuestsTest, TheTrackersCollectionIsNotReportedOnceConsentIsWithdrawn) {
+    Use({MakeQuest("kill", QuestType::KILL, 1, {AnimalType::Deer}, 250)});
+    PlayerInfo::SetActiveQuest("kill");
+    catalogue->quests[0].Start();
+    Wallet();
+    Tracker t;
+    world.Step();
+    auto& deer = world.MakeAnimal({0, 0, 5}, std::function<void(hunt::Animal&)>([](hunt::Animal& a) { a.animalType = AnimalType::Deer; }));
+    auto& bullet = GameObject::Create("Bullet").AddComponent<hunt::Bullet>();
+    deer.ApplyDamage(10000, {0, 0, 0});
+    hunt::GlobalEvents::OnAnimalHit(deer, bullet);
+    world.Step();
+    engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 0);
+    t.tracker->CompleteQuest();
+    EXPECT_EQ(Wallet().Money(), 250);
+    EXPECT_TRUE(analytics.events.empty());
 }
 
 TEST_F(QuestsTest, CatchAndTrapQuestsCountTheirOwnEventsAndAFixedQuestIsNotCollectedUnlessActive) {

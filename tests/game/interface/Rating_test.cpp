@@ -4,6 +4,7 @@
 #include <filesystem>
 #include <string>
 
+#include "engine/data/Prefs.h"
 #include "engine/os/RecordingOperatingSystem.h"
 #include "engine/present/Screen.h"
 #include "engine/sdk/EngineAnalytics.h"
@@ -14,6 +15,7 @@
 #include "game/interface/rating/MarketPage.h"
 #include "game/interface/rating/NativeShare.h"
 #include "game/interface/rating/URLLinker.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "tests/support/UiWorld.h"
 
 using namespace engine;
@@ -83,6 +85,7 @@ TEST_F(RatingTest, ALinkerOpensOnlySecureLinks) {
 
 TEST_F(RatingTest, AnAnalyticsButtonSendsItsEventWithAtMostTheArgParameter) {
     sdk::RecordingEngineAnalytics analytics;
+    engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 1);
     auto& go = world.Rect("Button", {0, 0}, {10, 10}, nullptr, false);
     auto& button = go.AddComponent<ui::Button>();
     auto& reporter = go.AddComponent<hunt::GUIAnalyticsButton>();
@@ -99,6 +102,9 @@ TEST_F(RatingTest, AnAnalyticsButtonSendsItsEventWithAtMostTheArgParameter) {
     EXPECT_TRUE(analytics.events[0].second.empty());
     EXPECT_EQ(analytics.events[1].second, (sdk::EngineAnalytics::Parameters{{"arg", "armory"}}));
     EXPECT_EQ(analytics.events[2].first, "ui_open_guns");
+    engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 0);   // withdrawn: nothing more
+    button.Press();
+    EXPECT_EQ(analytics.events.size(), 3u);
 }
 
 }  // namespace

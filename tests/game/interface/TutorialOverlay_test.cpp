@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/data/Prefs.h"
 #include "engine/sdk/EngineAnalytics.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/CanvasGroup.h"
@@ -13,6 +14,7 @@
 #include "game/interface/tutorials/TutorialCanvas.h"
 #include "game/interface/tutorials/TutorialController.h"
 #include "game/interface/tutorials/TutorialStageGUI.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "tests/support/UiWorld.h"
 
 using namespace engine;
@@ -24,6 +26,7 @@ class TutorialOverlayTest : public ::testing::Test {
 protected:
     void SetUp() override {
         hunt::BackButton::IsActive = true;
+        engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 1);   // analytics are sent once agreed
         auto& canvasObject = world.Rect("TutorialCanvas", {0, 0}, {1920, 1080});
         auto& overlayObject = world.Rect("Overlay", {0, 0}, {1920, 1080}, &canvasObject, false);
         overlayObject.AddComponent<ui::CanvasGroup>();

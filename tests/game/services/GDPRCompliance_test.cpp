@@ -14,6 +14,7 @@
 #include "engine/sdk/ProgressionAnalytics.h"
 #include "engine/sdk/RecordingConsentPlatform.h"
 #include "engine/sdk/RecordingMobileAds.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
 #include "game/interface/stats/UserStatistics.h"
@@ -69,7 +70,18 @@ public:
     void RunUntil(double seconds) { world.RunFor(seconds - Since()); }
     std::string Scene() const { return engine::SceneManager::GetActiveScene().name; }
     int Privacy() const { return engine::Prefs::Current().GetInt("Privacy", -1); }
-    bool Press(const std::string& button) { return engine::ui::EventSystem::PressButton("Consent/Panel/" + button); }
+    // The button's own press: the panel is hidden from a player who has answered, its operations stay.
+    bool Press(const std::string& button) {
+        auto* go = test::HuntWorld::Find("Consent/Panel/" + button);
+        auto* b = go ? go->GetComponent<engine::ui::Button>() : nullptr;
+        if (!b) return false;
+        b->onClick.Invoke();
+        return true;
+    }
+    bool PanelShown() const {
+        auto* panel = test::HuntWorld::Find("Consent/Panel");
+        return panel && panel->activeInHierarchy();
+    }
     int Lines(const char* text) const {
         const auto texts = world.log.Texts();
         return static_cast<int>(std::count(texts.begin(), texts.end(), text));
@@ -149,6 +161,29 @@ TEST(GDPRCompliance, AConsentFormUpLongerThanTheSplashHoldsScaledTimeButNotTheSc
     EXPECT_GT(engine::Time::time(), scaled + 8);
     EXPECT_EQ(s.AppOpenAsks(), 2);
     EXPECT_EQ(s.Scene(), "Preloader");   // the remote setup does not load a scene of its own
+}
+
+// The panel asks a player who has not answered yet, whatever else the profile holds; a stored
+// answer, given or withdrawn, is not asked for again.
+TEST(GDPRCompliance, ThePanelIsShownUntilThePlayerHasAnswered) {
+    struct Case {
+        int privacy;   // -1: none stored
+        bool shown;
+    } cases[] = {{-1, true}, {0, false}, {1, false}, {2, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.privacy);
+        FirstScene s({"scenes/Start"});
+        if (c.privacy >= 0) engine::Prefs::Current().SetInt("Privacy", c.privacy);
+        s.Open();
+        EXPECT_EQ(s.PanelShown(), c.shown);
+        if (!c.shown) continue;
+        ASSERT_TRUE(s.Press("Agree"));
+        EXPECT_TRUE(s.PanelShown()) << "an answer in this scene leaves the panel as it is";
+    }
+    FirstScene s({"scenes/Start"});
+    engine::Prefs::Current().SetString("Privacy", "yes");   // no answer this build stores
+    s.Open();
+    EXPECT_TRUE(s.PanelShown());
 }
 
 // The play button: first-run settings while no consent is stored, another splash routine after

@@ -22,6 +22,7 @@
 #include "game/interface/shop/GunsUIController.h"
 #include "game/interface/shop/ShopBehaviour.h"
 #include "game/services/ads/AdsStarter.h"
+#include "game/services/analytics/AnalyticsConsent.h"
 #include "tests/support/AdsFront.h"
 #include "tests/support/HuntWorld.h"
 #include "tests/support/SceneBuild.h"
@@ -51,6 +52,7 @@ protected:
                ("hunt_shop_" + std::to_string(::getpid()) + "_" +
                 ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".db");
         Prefs::SetCurrent(Prefs::Open(file));
+        engine::Prefs::Current().SetInt(hunt::AnalyticsConsent::PRIVACY_KEY, 1);   // analytics are sent once agreed
     }
     ~ShopScenes() override {
         Prefs::SetCurrent(Prefs::OpenInMemory());
