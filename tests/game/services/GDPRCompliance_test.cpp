@@ -17,6 +17,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/EventSystem.h"
 #include "game/GameTypes.h"
+#include "game/hunt/sound/StaticSoundManager.h"
 #include "game/interface/stats/UserStatistics.h"
 #include "game/services/ads/AdsConsentController.h"
 #include "game/services/ads/AdsStarter.h"
@@ -246,7 +247,8 @@ TEST(GDPRCompliance, WithdrawingReloadsTheFirstSceneWithoutMakingAnyServiceTwice
             hunt::AdsDataManager::Instance(),       hunt::GameTunner::Instance(),
             hunt::OfflineAdDealer::Instance(),      hunt::RemoteSetup::Instance(),
             hunt::AppAnalyticsStarter::Instance(),  hunt::ProgressAnalyticsStarter::Instance(),
-            hunt::GameServicesInstance::Instance(), hunt::UserStatistics::Instance()};
+            hunt::GameServicesInstance::Instance(), hunt::UserStatistics::Instance(),
+            hunt::StaticSoundManager::Instance()};
     };
     const auto first = services();
     for (auto& service : first) ASSERT_TRUE(service.Get());
@@ -274,6 +276,7 @@ TEST(GDPRCompliance, WithdrawingReloadsTheFirstSceneWithoutMakingAnyServiceTwice
     EXPECT_EQ(engine::FindObjectsOfType<hunt::ProgressAnalyticsStarter>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<hunt::GameServicesInstance>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<hunt::UserStatistics>().size(), 1u);
+    EXPECT_EQ(engine::FindObjectsOfType<hunt::StaticSoundManager>().size(), 1u);
     EXPECT_EQ(engine::FindObjectsOfType<GDPRCompliance>().size(), 1u);
     EXPECT_EQ(s.Lines("Initializing the mobile ads service."), 1);
     EXPECT_EQ(s.Lines("No remote address is configured; the shipped remote texts are used"), 1);   // one fetch
