@@ -9,7 +9,12 @@
 
 namespace engine {
 
+class PhysicsWorld;
 class Scene;
+namespace physics {
+struct BodyEntry;
+struct ColliderEntry;
+}  // namespace physics
 
 // A scene object: name, layer, tag, active flag, a transform, ordered components and children.
 class GameObject final : public Object {
@@ -68,6 +73,7 @@ private:
     friend class Runtime;
     friend class Lifecycle;
     friend class ObjectList;
+    friend class PhysicsWorld;
 
     GameObject();
     void AttachComponent(std::unique_ptr<Component> c);
@@ -86,6 +92,11 @@ private:
     bool active = true;
     bool destroyRequested = false;
     bool dying = false;
+    // What the physics world keeps on the object, so a moved object finds what moves with it, and
+    // a collider leaves it, without a search: its body (the first enabled one) and the first of
+    // its registered colliders, each of which names the next.
+    physics::BodyEntry* physicsBody = nullptr;
+    physics::ColliderEntry* physicsColliders = nullptr;
     ComponentList componentList;
 
 public:

@@ -41,14 +41,6 @@ float DragToDamping(float drag, float dt) {
 // local pose and world matrix.
 void TransformAhead(const BodyEntry& b) { Prefetch(b.transform, 3); }
 
-// A fixed shuffle of creation orders (a 64-bit mix), the same in every run.
-uint64_t Scrambled(uint64_t order) {
-    order ^= order >> 33;
-    order *= 0xff51afd7ed558ccdull;
-    order ^= order >> 33;
-    return order;
-}
-
 }  // namespace
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
@@ -106,7 +98,7 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     e.layers = &layers;
     e.order = c.CreationOrder();
     c.entry = &e;
-    Hold(e);
+    Hold(e, c.gameObject());
     MarkCollider(e);
 }
 
@@ -120,12 +112,19 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
         for (const TriggerPair& p : ended) p.ea->pairs--, p.eb->pairs--;
         for (const ContactPair& p : contacts.TakeInvolving(e->order)) p.ea->pairs--, p.eb->pairs--;
     }
-    if (e->body && e->childIndex >= 0) TakeOut(*e->body);
-    Detach(*e);
-    LetGo(*e);
+    // What ties it to a body goes at once; the rest (its object in Bullet's world, its shape, its
+    // entry) at the next flush, with every other collider that left, in the order of the world's
+    // list: a scene's colliders leave in any order, and one by one each would be a walk to memory
+    // far from the last. Until then no query, step or body reaches it.
+    if (e->body) {
+        if (e->childIndex >= 0) TakeOut(*e->body);
+        Detach(*e);
+    }
+    LetGo(*e, c.gameObject());
     c.entry = nullptr;
+    e->collider = nullptr;
     dirtyColliders.Unlist(*e);
-    colliders.Remove(*e);
+    leaving.push_back(e->slot);
     dirty = true;
     // Its partners hear of it at once, while the collider is still there to be named.
     if (sendExits)
@@ -150,8 +149,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->body->setAngularVelocity(ToBt(rb.storedAngularVelocity));
     rb.entry = b;
     for (const GameObject* g = rb.gameObject().parent(); g; g = g->parent()) b->depth++;
-    Held& h = held[&rb.gameObject()];
-    if (!h.body) h.body = b;
+    if (!rb.gameObject().physicsBody) rb.gameObject().physicsBody = b;
     MarkBody(*b);
     // Colliders already registered below it now belong to it; joints waiting for it can be made.
     for (Collider* c : rb.GetComponentsInChildren<Collider>(true))
@@ -184,15 +182,14 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
     rb.storedAngularVelocity = FromBt(b->body->getAngularVelocity());
     rb.entry = nullptr;
     // Another enabled body on the same object takes its place.
-    auto h = held.find(&rb.gameObject());
-    if (h != held.end() && h->second.body == b) {
-        h->second.body = nullptr;
+    BodyEntry*& held = rb.gameObject().physicsBody;
+    if (held == b) {
+        held = nullptr;
         for (auto& comp : rb.gameObject().components())
             if (auto* other = dynamic_cast<Rigidbody*>(comp.get()); other && other->entry) {
-                h->second.body = other->entry;
+                held = other->entry;
                 break;
             }
-        if (!h->second.body && h->second.colliders.empty()) held.erase(h);
     }
     dirtyBodies.Unlist(*b);
     bodies.Remove(*b);
@@ -230,7 +227,21 @@ void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
     b.inWorld = false;
 }
 
+void PhysicsWorld::Impl::DropLeaving() {
+    if (leaving.empty()) return;
+    // From the last place in the list down: each one that goes is then the last, or trades places
+    // with one that stays, so the places kept of those still to go stay true.
+    std::sort(leaving.begin(), leaving.end(), std::greater<>());
+    for (size_t slot : leaving) {
+        ColliderEntry& e = colliders[slot];
+        if (e.object) world.removeCollisionObject(&*e.object);
+        colliders.Remove(e);
+    }
+    leaving.clear();
+}
+
 void PhysicsWorld::Impl::Flush() {
+    DropLeaving();
     if (layers.Version() != layersVersion) {
         layersVersion = layers.Version();
         for (auto& e : colliders) MarkCollider(*e);
@@ -242,13 +253,16 @@ void PhysicsWorld::Impl::Flush() {
     }
     dirty = false;
     // So many at once (a scene load) that the bounds tree is built anew with them.
-    if (dirtyColliders.listed().size() >= Broadphase::kMany &&
-        dirtyColliders.listed().size() >= static_cast<size_t>(broadphase.Leaves(btDbvtBroadphase::DYNAMIC_SET)))
-        broadphase.BeginBulk();
-    // Only what changed, in an order scrambled from the creation order: a scene's colliders come
-    // in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when fed them in rows.
+    const bool bulk =
+        dirtyColliders.listed().size() >= Broadphase::kMany &&
+        dirtyColliders.listed().size() >= static_cast<size_t>(broadphase.Leaves(btDbvtBroadphase::DYNAMIC_SET));
+    if (bulk) broadphase.BeginBulk();
+    // Only what changed. One by one, in an order scrambled from the creation order: a scene's
+    // colliders come in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when
+    // fed them in rows. Collected for the broadphase to place (which mixes them itself), in the
+    // order of the world's list, which is the order they lie in memory.
     // The keys are made once, so sorting many colliders does not reach into each entry again and again.
-    for (ColliderEntry* e : dirtyColliders.listed()) building.emplace_back(Scrambled(e->order), e);
+    for (ColliderEntry* e : dirtyColliders.listed()) building.emplace_back(bulk ? e->slot : Scrambled(e->order), e);
     dirtyColliders.Clear();
     std::sort(building.begin(), building.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
@@ -440,21 +454,20 @@ BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
     return nullptr;
 }
 
-void PhysicsWorld::Impl::Hold(ColliderEntry& e) {
-    std::vector<ColliderEntry*>& list = held[&e.collider->gameObject()].colliders;
-    e.heldSlot = list.size();
-    list.push_back(&e);
+void PhysicsWorld::Impl::Hold(ColliderEntry& e, GameObject& go) {
+    e.heldPrev = nullptr;
+    e.heldNext = go.physicsColliders;
+    if (e.heldNext) e.heldNext->heldPrev = &e;
+    go.physicsColliders = &e;
 }
 
-void PhysicsWorld::Impl::LetGo(ColliderEntry& e) {
-    auto h = held.find(&e.collider->gameObject());
-    if (h == held.end()) return;
-    std::vector<ColliderEntry*>& list = h->second.colliders;
-    if (e.heldSlot >= list.size() || list[e.heldSlot] != &e) return;
-    list[e.heldSlot] = list.back();
-    list[e.heldSlot]->heldSlot = e.heldSlot;
-    list.pop_back();
-    if (list.empty() && !h->second.body) held.erase(h);
+void PhysicsWorld::Impl::LetGo(ColliderEntry& e, GameObject& go) {
+    if (e.heldPrev)
+        e.heldPrev->heldNext = e.heldNext;
+    else if (go.physicsColliders == &e)
+        go.physicsColliders = e.heldNext;
+    if (e.heldNext) e.heldNext->heldPrev = e.heldPrev;
+    e.heldPrev = e.heldNext = nullptr;
 }
 
 // ---- the step ---------------------------------------------------------------------------------
@@ -544,20 +557,15 @@ void PhysicsWorld::Impl::Candidate(ColliderEntry& e, bool chainMoved) {
 // whatever hangs below it with it: only its own colliders' layers are looked at. Any other
 // moved object moves the colliders below it, down to the next body.
 void PhysicsWorld::Impl::CollectMoved(const GameObject& go) {
-    auto h = held.find(&go);
-    const bool carriesBody = h != held.end() && h->second.body;
-    if (h != held.end())
-        for (ColliderEntry* e : h->second.colliders) Candidate(*e, !carriesBody);
+    const bool carriesBody = go.physicsBody;
+    for (ColliderEntry* e = go.physicsColliders; e; e = e->heldNext) Candidate(*e, !carriesBody);
     if (!carriesBody)
         for (auto& child : go.children()) CollectBelow(*child);
 }
 
 void PhysicsWorld::Impl::CollectBelow(const GameObject& go) {
-    auto h = held.find(&go);
-    if (h != held.end()) {
-        if (h->second.body) return;
-        for (ColliderEntry* e : h->second.colliders) Candidate(*e, true);
-    }
+    if (go.physicsBody) return;
+    for (ColliderEntry* e = go.physicsColliders; e; e = e->heldNext) Candidate(*e, true);
     for (auto& child : go.children()) CollectBelow(*child);
 }
 

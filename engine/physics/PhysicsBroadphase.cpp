@@ -1,6 +1,7 @@
 #include "engine/physics/detail/Broadphase.h"
 
 #include <algorithm>
+#include <functional>
 #include <new>
 
 namespace engine {
@@ -55,6 +56,14 @@ struct PairFinder final : btDbvt::ICollide {
     int& found;
     const btDbvtNode* leaf;   // the one a single insert looks for partners of
 };
+
+// Blocks freed from `from` on, put so that the next ones handed out (from the back) come lowest
+// address first: a tree made from them next lies in memory in the order it is made and walked,
+// however scattered the one they came from was.
+template <class T>
+void KeepInOrder(std::vector<T*>& spares, size_t from) {
+    std::sort(spares.begin() + static_cast<std::ptrdiff_t>(from), spares.end(), std::greater<>());
+}
 
 }  // namespace
 
@@ -154,7 +163,15 @@ void Broadphase::InsertCollected() {
         // Fewer than the tree holds: each goes in on its own, as a rebuild would cost more.
         const bool remake = collected[s].size() >= static_cast<size_t>(tree.m_leaves);
         leaves.clear();
-        if (remake) Strip(tree);
+        if (remake) {
+            Strip(tree);
+        } else {
+            // Collected in the order they lie in memory, which follows the scene's rows.
+            std::sort(collected[s].begin(), collected[s].end(), [](const btDbvtNode* x, const btDbvtNode* y) {
+                return Scrambled(static_cast<const btBroadphaseProxy*>(x->data)->m_uniqueId) <
+                       Scrambled(static_cast<const btBroadphaseProxy*>(y->data)->m_uniqueId);
+            });
+        }
         for (btDbvtNode* leaf : collected[s]) {
             auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
             if (remake && Alive(leaf)) {
@@ -201,6 +218,7 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
         }
         Build(m_sets[s]);
     }
+    const size_t spareBefore = spareProxies.size();
     for (btDbvtProxy* p : retired) {
         if (!remade[setOf(p)]) {
             destroyProxy(p, dispatcher);   // its pairs went already
@@ -209,11 +227,13 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
         p->~btDbvtProxy();
         spareProxies.push_back(p);
     }
+    KeepInOrder(spareProxies, spareBefore);
     m_needcleanup = true;
     retired.clear();
 }
 
 void Broadphase::Strip(btDbvt& tree) {
+    const size_t spareBefore = spareNodes.size();
     stack.clear();
     if (tree.m_root) stack.push_back(tree.m_root);
     while (!stack.empty()) {
@@ -232,6 +252,7 @@ void Broadphase::Strip(btDbvt& tree) {
     }
     tree.m_root = nullptr;
     tree.m_leaves = 0;
+    KeepInOrder(spareNodes, spareBefore);
 }
 
 void Broadphase::Build(btDbvt& tree) {

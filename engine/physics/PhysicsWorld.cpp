@@ -42,14 +42,17 @@ PhysicsWorld::PhysicsWorld() : impl(std::make_unique<Impl>()), runtime(&Runtime:
 
 PhysicsWorld::~PhysicsWorld() {
     if (runtime) runtime->physicsStep = nullptr;
+    impl->DropLeaving();
     // Components outliving the world (never in a normal run) forget it.
     for (auto& c : impl->colliders) {
         c->collider->entry = nullptr;
         c->collider->world = nullptr;
+        c->collider->gameObject().physicsColliders = nullptr;
     }
     for (auto& b : impl->bodies) {
         b->rigidbody->entry = nullptr;
         b->rigidbody->world = nullptr;
+        b->rigidbody->gameObject().physicsBody = nullptr;
     }
     for (auto& j : impl->joints) {
         j->joint->entry = nullptr;

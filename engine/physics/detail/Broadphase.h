@@ -10,6 +10,15 @@
 namespace engine {
 namespace physics {
 
+// A fixed shuffle of creation orders (a 64-bit mix), the same in every run: objects fed to a
+// bounds tree one by one in this order leave it balanced where rows of them would make it lopsided.
+inline uint64_t Scrambled(uint64_t order) {
+    order ^= order >> 33;
+    order *= 0xff51afd7ed558ccdull;
+    order ^= order >> 33;
+    return order;
+}
+
 // One insert into a bounds tree walks it from the root and looks for partners with a fresh
 // scratch stack, and one removal walks it back up: both miss the cache at every level of a large
 // tree. Here objects added between two `Settle` calls, when they are as many as the dynamic tree

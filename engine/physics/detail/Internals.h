@@ -108,7 +108,9 @@ struct ColliderEntry {
     btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
     Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync
     Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
-    size_t heldSlot = 0;                          // its place among its object's colliders
+    // The other registered colliders of its object, in no order.
+    ColliderEntry* heldPrev = nullptr;
+    ColliderEntry* heldNext = nullptr;
 };
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on

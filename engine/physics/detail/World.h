@@ -222,14 +222,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<JointEntry*> rejoining;
     std::vector<JointEntry*> fresh;   // joints made or changed since the last step
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
-
-    // What each object holds: its body (the first enabled one) and its registered colliders, kept
-    // as they come and go, so a moved object finds what moves with it without a look at its components.
-    struct Held {
-        BodyEntry* body = nullptr;
-        std::vector<ColliderEntry*> colliders;
-    };
-    std::unordered_map<const GameObject*, Held> held;
+    std::vector<size_t> leaving;   // places in the list of colliders that left since the last flush
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
     std::vector<Ref<GameObject>> moved;
@@ -269,6 +262,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void MarkJoint(JointEntry& j);
     void TakeOut(BodyEntry& b);
     void Flush();
+    void DropLeaving();
     void Detach(ColliderEntry& e);
     void Build(ColliderEntry& e);
     void Attach(ColliderEntry& e, BodyEntry* body);
@@ -280,8 +274,9 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void Teleport(BodyEntry& b, const btTransform& frame);
     void PlaceCarried(BodyEntry& b);
     BodyEntry* ResolveBody(const Collider& c) const;
-    void Hold(ColliderEntry& e);
-    void LetGo(ColliderEntry& e);
+    // An object's body and registered colliders, kept on it as they come and go.
+    static void Hold(ColliderEntry& e, GameObject& go);
+    static void LetGo(ColliderEntry& e, GameObject& go);
 
     // The step.
     void SyncTransforms();
