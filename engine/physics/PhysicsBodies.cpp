@@ -230,10 +230,27 @@ void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
 void PhysicsWorld::Impl::DropLeaving() {
     if (leaving.empty()) return;
     // From the last place in the list down: each one that goes is then the last, or trades places
-    // with one that stays, so the places kept of those still to go stay true.
-    std::sort(leaving.begin(), leaving.end(), std::greater<>());
-    for (size_t slot : leaving) {
-        ColliderEntry& e = colliders[slot];
+    // with one that stays, so the places kept of those still to go stay true. Many leaving at once
+    // are put in order by a pass over the list's places, not a sort.
+    if (leaving.size() * 4 >= colliders.size()) {
+        leavingMarks.assign(colliders.size(), false);
+        for (size_t slot : leaving) leavingMarks[slot] = true;
+        leaving.clear();
+        for (size_t slot = leavingMarks.size(); slot-- > 0;)
+            if (leavingMarks[slot]) leaving.push_back(slot);
+    } else {
+        std::sort(leaving.begin(), leaving.end(), std::greater<>());
+    }
+    // What taking one out reads, asked for a few ahead.
+    auto ahead = [this](size_t slot) {
+        const ColliderEntry& e = colliders[slot];
+        Prefetch(&e, 2);
+        if (e.built) Prefetch(e.built->shape.get());
+    };
+    for (size_t i = 0; i < leaving.size(); ++i) {
+        if (i + 8 < leaving.size()) Prefetch(&colliders[leaving[i + 8]]);
+        if (i + 4 < leaving.size()) ahead(leaving[i + 4]);
+        ColliderEntry& e = colliders[leaving[i]];
         if (e.object) world.removeCollisionObject(&*e.object);
         colliders.Remove(e);
     }
@@ -449,8 +466,7 @@ void PhysicsWorld::Impl::Teleport(BodyEntry& b, const btTransform& frame) {
 
 BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
     for (const GameObject* g = &c.gameObject(); g; g = g->parent())
-        for (auto& comp : g->components())
-            if (auto* rb = dynamic_cast<const Rigidbody*>(comp.get()); rb && rb->entry) return rb->entry;
+        if (g->physicsBody) return g->physicsBody;
     return nullptr;
 }
 

@@ -1,7 +1,6 @@
 #include "engine/physics/detail/Broadphase.h"
 
 #include <algorithm>
-#include <functional>
 #include <new>
 
 namespace engine {
@@ -57,13 +56,8 @@ struct PairFinder final : btDbvt::ICollide {
     const btDbvtNode* leaf;   // the one a single insert looks for partners of
 };
 
-// Blocks freed from `from` on, put so that the next ones handed out (from the back) come lowest
-// address first: a tree made from them next lies in memory in the order it is made and walked,
-// however scattered the one they came from was.
-template <class T>
-void KeepInOrder(std::vector<T*>& spares, size_t from) {
-    std::sort(spares.begin() + static_cast<std::ptrdiff_t>(from), spares.end(), std::greater<>());
-}
+// Asks for the cache line at `p`, to be read a few steps later.
+inline void Ahead(const void* p) { __builtin_prefetch(p); }
 
 }  // namespace
 
@@ -78,6 +72,8 @@ btDbvtNode* Broadphase::NewNode() {
     if (spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
     btDbvtNode* node = spareNodes.back();
     spareNodes.pop_back();
+    // Kept nodes lie anywhere: the one handed out a few calls on is asked for now.
+    if (spareNodes.size() > 8) __builtin_prefetch(spareNodes[spareNodes.size() - 8], 1);
     return new (node) btDbvtNode();
 }
 
@@ -91,6 +87,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     } else {
         memory = spareProxies.back();
         spareProxies.pop_back();
+        if (spareProxies.size() > 8) __builtin_prefetch(spareProxies[spareProxies.size() - 8], 1);
     }
     auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
@@ -196,16 +193,16 @@ void Broadphase::InsertCollected() {
 void Broadphase::Bury(btDispatcher* dispatcher) {
     if (retired.empty()) return;
     auto setOf = [](const btDbvtProxy* p) { return p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET; };
-    int dead[2] = {0, 0}, inTree[2] = {0, 0};
-    for (btDbvtProxy* p : retired) {
-        dead[setOf(p)]++;
+    int inTree[2] = {0, 0};
+    for (btDbvtProxy* p : retired)
         if (p->leaf) inTree[setOf(p)]++;
-    }
     // Where at least as many go as stay, the tree and its stage lists are made anew from those
-    // that stay: no walk up the tree and no neighbours in the lists for each one that goes.
+    // that stay: no walk up the tree and no neighbours in the lists for each one that goes. Those
+    // a rebuild of their tree dropped already (it was made anew with the ones just added) leave
+    // their tree as it is.
     bool remade[2] = {false, false};
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
-        if (dead[s] < kMany || dead[s] < m_sets[s].m_leaves - inTree[s]) continue;
+        if (inTree[s] < kMany || inTree[s] < m_sets[s].m_leaves - inTree[s]) continue;
         remade[s] = true;
         leaves.clear();
         Strip(m_sets[s]);
@@ -218,7 +215,6 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
         }
         Build(m_sets[s]);
     }
-    const size_t spareBefore = spareProxies.size();
     for (btDbvtProxy* p : retired) {
         if (!remade[setOf(p)]) {
             destroyProxy(p, dispatcher);   // its pairs went already
@@ -227,18 +223,20 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
         p->~btDbvtProxy();
         spareProxies.push_back(p);
     }
-    KeepInOrder(spareProxies, spareBefore);
     m_needcleanup = true;
     retired.clear();
 }
 
 void Broadphase::Strip(btDbvt& tree) {
-    const size_t spareBefore = spareNodes.size();
+    // Level by level, asking for the nodes a few places ahead (and the proxies of leaves among
+    // them): a large tree's nodes lie all over memory, and a walk that waits for each in turn
+    // waits for memory once a node.
     stack.clear();
     if (tree.m_root) stack.push_back(tree.m_root);
-    while (!stack.empty()) {
-        btDbvtNode* node = stack.back();
-        stack.pop_back();
+    for (size_t i = 0; i < stack.size(); ++i) {
+        if (i + 8 < stack.size()) Ahead(stack[i + 8]);
+        if (i + 4 < stack.size() && stack[i + 4]->isleaf()) Ahead(stack[i + 4]->data);
+        btDbvtNode* node = stack[i];
         if (node->isinternal()) {
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
@@ -252,7 +250,6 @@ void Broadphase::Strip(btDbvt& tree) {
     }
     tree.m_root = nullptr;
     tree.m_leaves = 0;
-    KeepInOrder(spareNodes, spareBefore);
 }
 
 void Broadphase::Build(btDbvt& tree) {
@@ -265,8 +262,9 @@ void Broadphase::Build(btDbvt& tree) {
     // Sorted along a Z curve over the leaves' centres, then paired level by level: a balanced tree
     // whose neighbours lie near each other, built in one pass over each level.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-    for (const btDbvtNode* leaf : leaves) {
-        const btVector3 c = leaf->volume.Center();
+    for (size_t i = 0; i < leaves.size(); ++i) {
+        if (i + 8 < leaves.size()) Ahead(leaves[i + 8]);
+        const btVector3 c = leaves[i]->volume.Center();
         lo.setMin(c);
         hi.setMax(c);
     }
@@ -293,6 +291,7 @@ void Broadphase::Build(btDbvt& tree) {
     while (level.size() > 1) {
         size_t out = 0;
         for (size_t i = 0; i < level.size(); i += 2) {
+            if (i + 16 < level.size()) Ahead(level[i + 16]), Ahead(level[i + 17 < level.size() ? i + 17 : i + 16]);
             if (i + 1 == level.size()) {
                 level[out++] = level[i];
                 break;

@@ -223,6 +223,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<JointEntry*> fresh;   // joints made or changed since the last step
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
     std::vector<size_t> leaving;   // places in the list of colliders that left since the last flush
+    std::vector<bool> leavingMarks;
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
     std::vector<Ref<GameObject>> moved;
