@@ -283,10 +283,18 @@ void PhysicsWorld::Impl::Flush() {
     dirtyColliders.Clear();
     std::sort(building.begin(), building.end(),
               [](const auto& x, const auto& y) { return x.first < y.first; });
-    for (auto& [key, e] : building) {
-        Detach(*e);
-        Build(*e);
-        Attach(*e, ResolveBody(*e->collider));
+    // Each collider's entry, component, object and transform are read in turn: asked for in
+    // stages a few colliders ahead, one link further each stage.
+    const size_t count = building.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) Prefetch(building[i + 8].second);
+        if (i + 6 < count) Prefetch(building[i + 6].second->collider);
+        if (i + 4 < count) Prefetch(&building[i + 4].second->collider->gameObject());
+        if (i + 2 < count) Prefetch(&building[i + 2].second->collider->transform(), 3);
+        ColliderEntry& e = *building[i].second;
+        Detach(e);
+        Build(e);
+        Attach(e, ResolveBody(*e.collider));
     }
     building.clear();
     dirtyBodies.TakeBySlot(rebuilding);

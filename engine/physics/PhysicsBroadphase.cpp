@@ -260,38 +260,58 @@ void Broadphase::Build(btDbvt& tree) {
         return;
     }
     // Sorted along a Z curve over the leaves' centres, then paired level by level: a balanced tree
-    // whose neighbours lie near each other, built in one pass over each level.
+    // whose neighbours lie near each other, built in one pass over each level. The leaves are read
+    // once, in the order they came: their boxes and ids are copied out, as the curve's order
+    // meets them all over memory.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
+    boxes.clear();
+    ids.clear();
     for (size_t i = 0; i < leaves.size(); ++i) {
         if (i + 8 < leaves.size()) Ahead(leaves[i + 8]);
-        const btVector3 c = leaves[i]->volume.Center();
+        if (i + 4 < leaves.size()) Ahead(leaves[i + 4]->data);
+        boxes.push_back(leaves[i]->volume);
+        ids.push_back(static_cast<const btBroadphaseProxy*>(leaves[i]->data)->m_uniqueId);
+        const btVector3 c = boxes.back().Center();
         lo.setMin(c);
         hi.setMax(c);
     }
     const btVector3 extent = hi - lo;
     sorted.clear();
-    for (btDbvtNode* leaf : leaves) {
-        const btVector3 c = leaf->volume.Center() - lo;
+    for (size_t i = 0; i < boxes.size(); ++i) {
+        const btVector3 c = boxes[i].Center() - lo;
         uint64_t code = 0;
-        for (int i = 0; i < 3; ++i) {
-            const btScalar f = extent[i] > 0 ? c[i] / extent[i] : 0;
+        for (int k = 0; k < 3; ++k) {
+            const btScalar f = extent[k] > 0 ? c[k] / extent[k] : 0;
             const auto q = static_cast<uint64_t>(std::clamp(f, btScalar(0), btScalar(1)) * 0x1fffff);
-            code |= Spread(q) << i;
+            code |= Spread(q) << k;
         }
-        sorted.emplace_back(code, leaf);
+        sorted.emplace_back(code, static_cast<uint32_t>(i));
     }
     // Ties by the objects' creation, so one scene always makes one tree.
-    std::sort(sorted.begin(), sorted.end(), [](const auto& x, const auto& y) {
+    std::sort(sorted.begin(), sorted.end(), [this](const auto& x, const auto& y) {
         if (x.first != y.first) return x.first < y.first;
-        return static_cast<const btBroadphaseProxy*>(x.second->data)->m_uniqueId <
-               static_cast<const btBroadphaseProxy*>(y.second->data)->m_uniqueId;
+        return ids[x.second] < ids[y.second];
     });
+    // The lowest level from the copied boxes; those above from the nodes just made.
     level.clear();
-    for (auto& [code, leaf] : sorted) level.push_back(leaf);
+    for (size_t i = 0; i < sorted.size(); i += 2) {
+        btDbvtNode* a = leaves[sorted[i].second];
+        if (i + 1 == sorted.size()) {
+            level.push_back(a);
+            break;
+        }
+        btDbvtNode* b = leaves[sorted[i + 1].second];
+        btDbvtNode* node = NewNode();
+        node->childs[0] = a;
+        node->childs[1] = b;
+        a->parent = node;
+        b->parent = node;
+        Merge(boxes[sorted[i].second], boxes[sorted[i + 1].second], node->volume);
+        level.push_back(node);
+    }
     while (level.size() > 1) {
         size_t out = 0;
         for (size_t i = 0; i < level.size(); i += 2) {
-            if (i + 16 < level.size()) Ahead(level[i + 16]), Ahead(level[i + 17 < level.size() ? i + 17 : i + 16]);
             if (i + 1 == level.size()) {
                 level[out++] = level[i];
                 break;

@@ -68,7 +68,9 @@ private:
     // Kept from call to call, so settling allocates only what the trees themselves need.
     std::vector<btDbvtNode*> leaves;
     std::vector<btDbvtNode*> stack;
-    std::vector<std::pair<uint64_t, btDbvtNode*>> sorted;
+    std::vector<std::pair<uint64_t, uint32_t>> sorted;   // curve codes of the leaves, by their place
+    std::vector<btDbvtVolume> boxes;
+    std::vector<int> ids;
     std::vector<btDbvtNode*> level;
     btNodeStack search;
     std::vector<void*> spareProxies;

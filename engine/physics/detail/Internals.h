@@ -85,19 +85,22 @@ struct ObjectRecord {
 };
 
 // A registered (enabled) collider. Its shape's user pointer points back here.
-struct ColliderEntry {
+struct alignas(64) ColliderEntry {
     // What taking it out reads comes first, on one cache line: colliders leave in any order.
     Collider* collider = nullptr;
     BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
+    // The other registered colliders of its object, in no order.
+    ColliderEntry* heldPrev = nullptr;
+    ColliderEntry* heldNext = nullptr;
     size_t slot = 0;                              // its place in the world's list
-    size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
     int childIndex = -1;                          // its place in the body's compound
     int pairs = 0;                                // trigger and contact pairs it is listed in
-    int layer = 0;
     bool trigger = false;
     bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
     bool chainMoved = false;                      // in this sync: something between it and its body moved
+    size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
+    int layer = 0;
     uint64_t order = 0;                           // creation order of the collider
     const PhysicsLayers* layers = nullptr;
     std::unique_ptr<ColliderShape> built;         // none: nothing to collide with (an empty mesh)
@@ -108,9 +111,6 @@ struct ColliderEntry {
     btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
     Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync
     Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
-    // The other registered colliders of its object, in no order.
-    ColliderEntry* heldPrev = nullptr;
-    ColliderEntry* heldNext = nullptr;
 };
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
@@ -138,6 +139,29 @@ TEST_F(PhysicsTriggers, ACallbackThatSwitchesThePartnerOffEndsThePairAtOnce) {
     EXPECT_TRUE(ballLog->calls.empty());   // switched off before its turn
     world.StepFrames(2);
     EXPECT_EQ(zoneLog->calls.size(), 2u);
+}
+
+TEST_F(PhysicsTriggers, APartnerSwitchedOffOrDestroyedInACallbackIsGoneFromQueriesAtOnce) {
+    for (bool destroy : {false, true}) {
+        std::vector<size_t> found;
+        zoneLog->onEnter = [&](Collider& other) {
+            if (destroy)
+                Lifecycle::DestroyObjectNow(other.gameObject());
+            else
+                other.SetEnabled(false);
+            found.push_back(Physics::OverlapSphere({0, 0, 0}, 0.1f).size());   // the zone alone
+        };
+        world.Step();
+        EXPECT_EQ(found, (std::vector<size_t>{1})) << destroy;
+        EXPECT_EQ(zoneLog->Count("exit ball"), destroy ? 2 : 1) << destroy;
+        world.Step();
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u) << destroy;
+        if (!destroy) {   // the ball again, with a collider of its own
+            ball = &Spawn("ball", {0, 0, 0});
+            AddSphere(*ball, 0.5f);
+            AddBody(*ball, 1, true);
+        }
+    }
 }
 
 TEST_F(PhysicsTriggers, ATriggerFlagSetAtRunTimeTakesEffect) {

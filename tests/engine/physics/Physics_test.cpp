@@ -6,6 +6,7 @@
 #include <limits>
 #include <vector>
 
+#include "engine/core/Lifecycle.h"
 #include "engine/physics/Physics.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/PhysicsScene.h"
@@ -323,6 +324,61 @@ TEST_F(PhysicsQueries, CollidersLeavingInAnyOrderLeaveTheRestInPlace) {
         const bool kept = std::find(gone.begin(), gone.end(), i) == gone.end();
         EXPECT_EQ(Physics::Raycast({3.f * static_cast<float>(i), 0, 0}, {0, 0, 1}, 10), kept) << "post " << i;
     }
+}
+
+// Colliders that leave are taken out of the world at the next step or query, all together: until
+// then nothing may find them, and what stays on their object must still move with it.
+TEST_F(PhysicsQueries, ACollidersLeavingIsSeenAtOnceAndItsObjectKeepsTheRest) {
+    auto& cairn = Spawn("cairn", {0, 0, 5});
+    std::vector<Collider*> stones = {&AddBox(cairn), &AddBox(cairn), &AddBox(cairn)};
+    world.Step();
+    auto hitAt = [](float x) {
+        std::vector<Collider*> hit;
+        for (const RaycastHit& h : Physics::RaycastAll({x, 0, 0}, {0, 0, 1}, 20)) hit.push_back(h.collider.Get());
+        std::sort(hit.begin(), hit.end());
+        return hit;
+    };
+    auto sorted = [](std::vector<Collider*> v) {
+        std::sort(v.begin(), v.end());
+        return v;
+    };
+    stones[1]->SetEnabled(false);   // queried in the frame it leaves
+    EXPECT_EQ(hitAt(0), sorted({stones[0], stones[2]}));
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 5}, 1).size(), 2u);
+    stones[1]->SetEnabled(true);    // and back before any step: found once, as itself
+    EXPECT_EQ(hitAt(0), sorted(stones));
+
+    for (Collider* gone : {stones[0], stones[2]}) {   // the last and the first its object keeps
+        gone->SetEnabled(false);
+        cairn.transform().position({cairn.transform().position().x + 10, 0, 5});
+        world.Step();
+        std::vector<Collider*> kept;
+        for (Collider* c : stones)
+            if (c->enabled()) kept.push_back(c);
+        EXPECT_EQ(hitAt(cairn.transform().position().x), sorted(kept));
+        EXPECT_TRUE(hitAt(cairn.transform().position().x - 10).empty());
+    }
+
+    // A body's collider leaving, and then the body, before the world hears of either.
+    auto& deer = Spawn("deer", {0, 0, 30});
+    auto& legs = Spawn("legs", {0, 0, 30}, 0, &deer);
+    auto& legBox = AddBox(legs);
+    AddBox(deer);
+    auto& body = AddBody(deer, 1, true);
+    world.Step();
+    legBox.SetEnabled(false);
+    body.SetEnabled(false);
+    EXPECT_EQ(Physics::OverlapSphere({0, 0, 30}, 1).size(), 1u);
+    world.Step();
+    deer.transform().position({5, 0, 30});
+    world.Step();
+    EXPECT_EQ(Physics::OverlapSphere({5, 0, 30}, 1).size(), 1u);   // static now, and moved
+
+    // Leaving with its object, and the world torn down, before any step.
+    const float x = cairn.transform().position().x;
+    Lifecycle::DestroyObjectNow(cairn);
+    EXPECT_TRUE(hitAt(x).empty());
+    deer.SetActive(false);
 }
 
 }  // namespace
