@@ -90,6 +90,8 @@ public:
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
     void removeCollisionObject(btCollisionObject* object) override;
+    // Bullet's bounds pass, asking for each object's fields, shape and tree leaf a few objects ahead.
+    void updateAabbs() override;
 
 private:
     void Placed(btRigidBody* body, int countBefore);
