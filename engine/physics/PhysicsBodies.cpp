@@ -65,6 +65,7 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 
 void DynamicsWorld::Placed(btRigidBody* body, int countBefore) {
     const int count = m_nonStaticRigidBodies.size();
+    BoundsMoved(*body);   // made anew as it came in
     body->setUserIndex3(count > countBefore && m_nonStaticRigidBodies[count - 1] == body ? count - 1 : -1);
 }
 
@@ -426,6 +427,7 @@ void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
 
 void PhysicsWorld::Impl::Teleport(BodyEntry& b, const btTransform& frame) {
     b.body->setWorldTransform(frame);
+    BoundsMoved(*b.body);
     b.body->setInterpolationWorldTransform(frame);
     // In a step, an awake body's bounds are made by Bullet's bounds pass before anything reads
     // them: made here too, they would cost a second walk of the bounds tree for nothing.
@@ -603,6 +605,7 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
             if (b.kinematic) {
                 // The old pose stays as the interpolation pose, so Bullet gives the move a velocity.
                 body.setWorldTransform(target);
+                BoundsMoved(body);
                 world.updateSingleAabb(&body);
                 PlaceCarried(b);
                 b.moved = true;
