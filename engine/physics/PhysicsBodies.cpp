@@ -66,13 +66,25 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 void DynamicsWorld::Placed(btRigidBody* body, int countBefore) {
     const int count = m_nonStaticRigidBodies.size();
     BoundsMoved(*body);   // made anew as it came in
-    body->setUserIndex3(count > countBefore && m_nonStaticRigidBodies[count - 1] == body ? count - 1 : -1);
+    const bool last = count > countBefore && m_nonStaticRigidBodies[count - 1] == body;
+    // Every pass Bullet makes over the moving bodies (gravity, prediction, integration, sleep,
+    // motion states, forces) leaves a kinematic body that never sleeps as it was: it is kept out
+    // of their list, so half a field of animals standing still costs those passes nothing. Its
+    // kind only changes while it is out of the world.
+    if (last && body->isKinematicObject() && body->getActivationState() == DISABLE_DEACTIVATION) {
+        m_nonStaticRigidBodies.pop_back();
+        body->setUserIndex3(kUnlisted);
+        return;
+    }
+    body->setUserIndex3(last ? count - 1 : -1);
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     const int at = body->getUserIndex3();
     const int count = m_nonStaticRigidBodies.size();
-    if (at >= 0 && at < count && m_nonStaticRigidBodies[at] == body) {
+    if (at == kUnlisted) {
+        // kept out of the list as it came in
+    } else if (at >= 0 && at < count && m_nonStaticRigidBodies[at] == body) {
         btRigidBody* last = m_nonStaticRigidBodies[count - 1];
         m_nonStaticRigidBodies[at] = last;
         last->setUserIndex3(at);
@@ -390,9 +402,9 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     b.lastRotation = rotation;
     b.lastScale = t.lossyScale();
 
+    b.body->forceActivationState(DISABLE_DEACTIVATION);   // before it comes in, which lists it by it
     world.addRigidBody(b.body.get(), Bits(group), Bits(mask));
     b.inWorld = true;
-    b.body->forceActivationState(DISABLE_DEACTIVATION);
     ApplySettings(b);
     PlaceCarried(b);
     for (JointEntry* j : b.joints)

@@ -25,6 +25,8 @@ inline int Bits(uint32_t v) { return static_cast<int>(v); }
 // A kinematic body's second user index while its bounds were made at the pose it still has: the
 // bounds passes leave it be (half a field of animals stands still) until it is placed again.
 constexpr int kBoundsAtRest = 0x52455354;
+// A body's third user index when it is kept out of Bullet's list of moving bodies.
+constexpr int kUnlisted = -2;
 inline void BoundsMoved(btCollisionObject& o) { o.setUserIndex2(-1); }
 
 inline ObjectRecord* RecordOf(const btCollisionObject* o) {
