@@ -105,6 +105,7 @@ private:
     void Placed(btRigidBody* body, int countBefore);
     void Retire(btCollisionObject* object);
     Broadphase& broadphase;
+    std::vector<btCollisionObject*> due;   // the objects a bounds pass updates, kept from pass to pass
 };
 
 struct PairKey {
