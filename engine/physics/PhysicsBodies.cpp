@@ -646,12 +646,12 @@ void PhysicsWorld::Impl::WriteBack() {
     std::vector<BodyEntry*>& order = writeOrder;
     std::vector<size_t>& starts = depthStarts;
     starts.clear();
-    for (auto& b : bodies) {
-        if (!b->inWorld) continue;
-        const size_t depth = static_cast<size_t>(std::max(0, b->depth));
+    EachAhead(bodies, [](const BodyEntry&) {}, [&](const BodyEntry& b) {
+        if (!b.inWorld) return;
+        const size_t depth = static_cast<size_t>(std::max(0, b.depth));
         if (depth + 1 >= starts.size()) starts.resize(depth + 2, 0);
         starts[depth + 1]++;
-    }
+    });
     for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
     order.resize(starts.empty() ? 0 : starts.back());
     for (auto& b : bodies)
