@@ -57,13 +57,26 @@ void DynamicsWorld::addRigidBody(btRigidBody* body, int group, int mask) {
 
 void DynamicsWorld::Placed(btRigidBody* body, int countBefore) {
     const int count = m_nonStaticRigidBodies.size();
-    body->setUserIndex3(count > countBefore && m_nonStaticRigidBodies[count - 1] == body ? count - 1 : -1);
+    BoundsMoved(*body);   // made anew as it came in
+    const bool last = count > countBefore && m_nonStaticRigidBodies[count - 1] == body;
+    // Every pass Bullet makes over the moving bodies (gravity, prediction, integration, sleep,
+    // motion states, forces) leaves a kinematic body that never sleeps as it was: it is kept out
+    // of their list, so half a field of animals standing still costs those passes nothing. Its
+    // kind only changes while it is out of the world.
+    if (last && body->isKinematicObject() && body->getActivationState() == DISABLE_DEACTIVATION) {
+        m_nonStaticRigidBodies.pop_back();
+        body->setUserIndex3(kUnlisted);
+        return;
+    }
+    body->setUserIndex3(last ? count - 1 : -1);
 }
 
 void DynamicsWorld::removeRigidBody(btRigidBody* body) {
     const int at = body->getUserIndex3();
     const int count = m_nonStaticRigidBodies.size();
-    if (at >= 0 && at < count && m_nonStaticRigidBodies[at] == body) {
+    if (at == kUnlisted) {
+        // kept out of the list as it came in
+    } else if (at >= 0 && at < count && m_nonStaticRigidBodies[at] == body) {
         btRigidBody* last = m_nonStaticRigidBodies[count - 1];
         m_nonStaticRigidBodies[at] = last;
         last->setUserIndex3(at);
@@ -428,9 +441,9 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     b.lastRotation = rotation;
     b.lastScale = t.lossyScale();
 
+    b.body->forceActivationState(DISABLE_DEACTIVATION);   // before it comes in, which lists it by it
     world.addRigidBody(b.body.get(), Bits(group), Bits(mask));
     b.inWorld = true;
-    b.body->forceActivationState(DISABLE_DEACTIVATION);
     ApplySettings(b);
     PlaceCarried(b);
     for (JointEntry* j : b.joints)
@@ -465,6 +478,7 @@ void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
 
 void PhysicsWorld::Impl::Teleport(BodyEntry& b, const btTransform& frame) {
     b.body->setWorldTransform(frame);
+    BoundsMoved(*b.body);
     b.body->setInterpolationWorldTransform(frame);
     // In a step, an awake body's bounds are made by Bullet's bounds pass before anything reads
     // them: made here too, they would cost a second walk of the bounds tree for nothing.
@@ -635,6 +649,7 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
             if (b.kinematic) {
                 // The old pose stays as the interpolation pose, so Bullet gives the move a velocity.
                 body.setWorldTransform(target);
+                BoundsMoved(body);
                 world.updateSingleAabb(&body);
                 PlaceCarried(b);
                 b.moved = true;
@@ -663,12 +678,12 @@ void PhysicsWorld::Impl::WriteBack() {
     std::vector<BodyEntry*>& order = writeOrder;
     std::vector<size_t>& starts = depthStarts;
     starts.clear();
-    for (auto& b : bodies) {
-        if (!b->inWorld) continue;
-        const size_t depth = static_cast<size_t>(std::max(0, b->depth));
+    EachAhead(bodies, [](const BodyEntry&) {}, [&](const BodyEntry& b) {
+        if (!b.inWorld) return;
+        const size_t depth = static_cast<size_t>(std::max(0, b.depth));
         if (depth + 1 >= starts.size()) starts.resize(depth + 2, 0);
         starts[depth + 1]++;
-    }
+    });
     for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
     order.resize(starts.empty() ? 0 : starts.back());
     for (auto& b : bodies)

@@ -139,6 +139,16 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
     btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
 }
 
+void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
+    // The pass moves the objects of the stage it turns to: that stage is handed back after it,
+    // its objects now counted as set in this pass.
+    const int next = (m_stageCurrent + 1) % STAGECOUNT;
+    btDbvtProxy* kept = m_stageRoots[next];
+    m_stageRoots[next] = nullptr;
+    btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
+    m_stageRoots[next] = kept;
+}
+
 void Broadphase::Retire(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     proxy->m_collisionFilterGroup = 0;

@@ -45,6 +45,10 @@ public:
     void destroyProxy(btBroadphaseProxy* proxy, btDispatcher* dispatcher) override;
     void setAabb(btBroadphaseProxy* proxy, const btVector3& aabbMin, const btVector3& aabbMax,
                  btDispatcher* dispatcher) override;
+    // Bullet's pair pass, except that nothing is taken for fixed: Bullet moves an object whose
+    // bounds were not set for a pass into its tree of fixed objects, but bodies at rest keep theirs
+    // unset (see DynamicsWorld::updateAabbs), and a static object made on its own stays where it is.
+    void calculateOverlappingPairs(btDispatcher* dispatcher) override;
 
     // Takes an object's pairs out and leaves its proxy inert (it meets nothing, and names no object)
     // until the next `Settle`.

@@ -22,6 +22,13 @@ constexpr int kOurs = 0x48554e54;   // user index of our shapes and objects
 
 inline int Bits(uint32_t v) { return static_cast<int>(v); }
 
+// A kinematic body's second user index while its bounds were made at the pose it still has: the
+// bounds passes leave it be (half a field of animals stands still) until it is placed again.
+constexpr int kBoundsAtRest = 0x52455354;
+// A body's third user index when it is kept out of Bullet's list of moving bodies.
+constexpr int kUnlisted = -2;
+inline void BoundsMoved(btCollisionObject& o) { o.setUserIndex2(-1); }
+
 inline ObjectRecord* RecordOf(const btCollisionObject* o) {
     return o && o->getUserIndex() == kOurs ? static_cast<ObjectRecord*>(o->getUserPointer()) : nullptr;
 }
@@ -90,11 +97,15 @@ public:
     void addRigidBody(btRigidBody* body, int group, int mask) override;
     void removeRigidBody(btRigidBody* body) override;
     void removeCollisionObject(btCollisionObject* object) override;
+    // Bullet's bounds pass, asking for each object's fields, shape and tree leaf a few objects
+    // ahead, and passing over kinematic bodies whose bounds are still those of their pose.
+    void updateAabbs() override;
 
 private:
     void Placed(btRigidBody* body, int countBefore);
     void Retire(btCollisionObject* object);
     Broadphase& broadphase;
+    std::vector<btCollisionObject*> due;   // the objects a bounds pass updates, kept from pass to pass
 };
 
 struct PairKey {

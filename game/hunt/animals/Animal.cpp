@@ -85,8 +85,7 @@ void Animal::Describe(engine::FieldTable<Animal>& t) {
 bool Animal::IsDead() const { return HasStage() && currentHealth <= 0; }
 
 float Animal::SpeedMultiplier() const {
-    const StageConfig* record = CurrentStage();
-    if (!record || !record->useMultiplier) return 1;
+    if (!now.valid || !now.useMultiplier) return 1;
     // Without a health to measure against, the animal counts as wholly wounded (never NaN).
     return 1 - woundedSpeedMultiplier * (1 - HealthFraction());
 }
@@ -103,9 +102,11 @@ const StageConfig* Animal::CurrentStage() const {
     return idle ? &*idle : nullptr;
 }
 
-AnimalStage Animal::Stage() const {
+AnimalStage Animal::Stage() const { return now.valid ? now.stage : AnimalStage::IDLE; }
+
+void Animal::KeepStageNow() {
     const StageConfig* record = CurrentStage();
-    return record ? record->stage : AnimalStage::IDLE;
+    now = record ? StageNow{true, record->useMultiplier, record->stage, record->moveSpeed} : StageNow{};
 }
 
 const StageConfig* Animal::GetStageOfType(AnimalStage stage) const {
@@ -171,6 +172,7 @@ void Animal::RegisterStages() {
         engine::Log::Warning(std::string(NO_IDLE_STAGE) + gameObject().name);
         idle = StageConfig{};
     }
+    KeepStageNow();
 }
 
 void Animal::OnEnable() {
@@ -198,6 +200,7 @@ void Animal::ChangeStage(AnimalStage newStage) {
         newStage = AnimalStage::DEAD;
     }
     currentIndex = GetStageOfType(newStage) ? static_cast<int>(newStage) : static_cast<int>(AnimalStage::IDLE);
+    KeepStageNow();
     if (logging) engine::Log::Info("ChangeStage " + std::string(AnimalStageName(Stage())));
     UpdateStage();
 }
@@ -381,6 +384,9 @@ void Animal::UpdateTargetPosition() {
 
 void Animal::FixedUpdate() {
     if (!HasStage()) return;
+    // Without a chase or a target none of the rules below applies (and nothing changes between
+    // them): the position is not even read.
+    if (Stage() != AnimalStage::ATTACK_RUN && !attackEntity.Get()) return;
     const float d = engine::Vec::Distance(myTransform->position(), targetPosition);
     if (Stage() == AnimalStage::ATTACK_RUN) {
         if (d < attackMeeleeRange) ChangeStage(AnimalStage::ATTACK);
@@ -393,8 +399,9 @@ void Animal::FixedUpdate() {
 }
 
 void Animal::KeepLooping(float speed) {
+    if (!visible) return;
     const StageConfig* record = CurrentStage();
-    if (record && visible && record->wrapMode == engine::WrapMode::Loop && !m_Animation.isPlaying())
+    if (record && record->wrapMode == engine::WrapMode::Loop && !m_Animation.isPlaying())
         m_Animation.CrossFade(currentAnimation, fadeTime, speed);
 }
 
@@ -407,17 +414,16 @@ void Animal::TurnToTarget(float rate) {
 }
 
 void Animal::Update() {
-    const StageConfig* record = CurrentStage();
-    if (!record) return;
+    if (!now.valid) return;
     if (auto* rig = selfRig.Get()) {
-        const bool still = record->moveSpeed <= 0.001f;
+        const bool still = now.moveSpeed <= 0.001f;
         if (rig->isKinematic() != still) rig->isKinematic(still);
     }
     if (IsDead() || engine::Time::timeScale() < 0.01f) return;
     Vector3 position = myTransform->position();
-    if (IsMovingStage(record->stage)) {
+    if (IsMovingStage(now.stage)) {
         position = engine::Vec::MoveTowards(position, targetPosition,
-                                            record->moveSpeed * SpeedMultiplier() * engine::Time::deltaTime());
+                                            now.moveSpeed * SpeedMultiplier() * engine::Time::deltaTime());
         myTransform->position(position);
     }
     KeepLooping(SpeedMultiplier());

@@ -40,6 +40,14 @@ protected:
 
 private:
     int currentIndex = -1;   // the current stage's number, -1 before the first enable
+    // What each frame's and step's work reads of the current record, kept beside its number (the
+    // records lie far down the component): whether there is one, its stage, speed and multiplier.
+    struct StageNow {
+        bool valid = false;
+        bool useMultiplier = false;
+        AnimalStage stage = AnimalStage::IDLE;
+        float moveSpeed = 0;
+    } now;
     bool visible = false;
     bool diedAnimationPlayed = false;
     engine::Ref<AttackEntity> attackEntity;
@@ -155,6 +163,7 @@ protected:
 
 private:
     void RegisterStages();
+    void KeepStageNow();   // after the current number or the records change
     float DrawStageTime(const StageConfig& record) const;
 
     engine::Quaternion targetRotation{1, 0, 0, 0};
