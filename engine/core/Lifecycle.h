@@ -52,6 +52,7 @@ struct Runtime::Internals {
     std::vector<Ref<Component>> pendingStarts;
     std::vector<DriverEntry> drivers;   // in start order; cancelled ones until compacted
     size_t cancelledDrivers = 0;
+    size_t endOfFrameWaits = 0;   // armed drivers waiting for the end of the frame
     int iteratingDrivers = 0;
     std::vector<PendingDestroy> destroys;     // a heap, soonest due first
     std::vector<PendingDestroy> dueDestroys;  // this frame's, kept to reuse its storage
@@ -88,6 +89,7 @@ public:
     static void LinkDriver(Driver& d);
     static const Driver* HostedDrivers(const Component& c) { return c.hostedDrivers; }
     static void CancelDriver(Runtime::Internals& in, Driver& d);
+    static void Disarm(Runtime::Internals& in, DriverEntry& e);
     static void Resume(Runtime::Internals& in, Driver& d);
     // Drops cancelled drivers once they are as many as the living.
     static void CompactDrivers(Runtime::Internals& in);

@@ -45,12 +45,17 @@ void Lifecycle::LinkDriver(Driver& d) {
 void Lifecycle::CancelDriver(Runtime::Internals& in, Driver& d) {
     if (d.cancelled) return;
     d.cancelled = true;
-    in.drivers[d.entry].armed = false;
+    Disarm(in, in.drivers[d.entry]);
     in.drivers[d.entry].cancelled = true;
     in.cancelledDrivers++;
     Unlink<&Driver::byHost>(d.host->hostedDrivers, d);
     if (d.owner) Unlink<&Driver::byOwner>(d.owner->ownedDrivers, d);
     Unlink<&Driver::byRoutine>(d.routine->drivers, d);
+}
+
+void Lifecycle::Disarm(Runtime::Internals& in, DriverEntry& e) {
+    if (e.armed && e.kind == Wait::Kind::EndOfFrame) in.endOfFrameWaits--;
+    e.armed = false;
 }
 
 void Lifecycle::StopRoutines(Runtime::Internals& in, Component* host, const Routine::State* only) {
@@ -89,7 +94,7 @@ void Lifecycle::CompactDrivers(Runtime::Internals& in) {
 void Lifecycle::Resume(Runtime::Internals& in, Driver& d) {
     auto keep = d.routine;   // the step may drop every other owner of the routine
     Routine::State& s = *keep;
-    in.drivers[d.entry].armed = false;
+    Disarm(in, in.drivers[d.entry]);
     s.begun = true;
     s.running = true;
     s.handle.resume();
@@ -118,6 +123,7 @@ void Lifecycle::Resume(Runtime::Internals& in, Driver& d) {
         default: e.resumeAt = 0; break;
     }
     e.armed = true;
+    if (e.kind == Wait::Kind::EndOfFrame) in.endOfFrameWaits++;
 }
 
 bool Lifecycle::IsReady(const DriverEntry& e, int frame) {
@@ -133,6 +139,9 @@ bool Lifecycle::IsReady(const DriverEntry& e, int frame) {
 }
 
 void Lifecycle::ResumeRoutines(Runtime::Internals& in, bool endOfFrame) {
+    // The end of the frame's pass looks only for its own waits: most frames have none, and the
+    // list of every waiting routine in a large scene is not read a second time for nothing.
+    if (endOfFrame && in.endOfFrameWaits == 0) return;
     const size_t count = in.drivers.size();
     const int frame = Time::frameCount();
     in.iteratingDrivers++;

@@ -150,15 +150,16 @@ void SlabFree(void* block, std::size_t size) noexcept {
 
 // A size rounded up to a multiple of its alignment (a power of two up to a line) is its class's
 // block size, so in line-aligned slabs every block of that class starts on the alignment.
+// Blocks too large for the slabs keep their alignment from the general heap.
 void* SlabAllocate(std::size_t size, std::align_val_t align) {
     const auto a = static_cast<std::size_t>(align);
-    if (!kPooled || a > kLine) return ::operator new(size, align);
+    if (!kPooled || a > kLine || size > kLargest) return ::operator new(size, align);
     return SlabAllocate((size + a - 1) / a * a);
 }
 
 void SlabFree(void* block, std::size_t size, std::align_val_t align) noexcept {
     const auto a = static_cast<std::size_t>(align);
-    if (!kPooled || a > kLine) {
+    if (!kPooled || a > kLine || size > kLargest) {
         ::operator delete(block, size, align);
         return;
     }

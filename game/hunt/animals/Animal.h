@@ -66,6 +66,7 @@ public:
     float bulletAbsorbValue = 0;
     float reactionTime = 0.7f;
     int32_t currentHealth = 100;
+    float woundedSpeedMultiplier = 0;   // here, as a walking animal's every frame reads it
     int32_t weight = 300;
     bool canBeLured = false;
     bool canBeAttacked = true;
@@ -75,7 +76,6 @@ public:
     float attackChance = 0.5f;
     bool canEat = false;
     int32_t attackDamage = 50;
-    float woundedSpeedMultiplier = 0;
     bool useOverlap = true;
     float overlapRange = 30;
     int32_t escapeLayerMask = 0;

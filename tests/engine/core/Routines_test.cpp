@@ -40,6 +40,12 @@ public:
         co_await NextFrame();
         log.push_back("stopper resumed");   // must never happen
     }
+    Routine FrameEnds(std::string tag) {
+        for (;;) {
+            co_await WaitEndOfFrame();
+            log.push_back(tag + "@" + std::to_string(Time::frameCount()));
+        }
+    }
     Routine RealTimer() {
         co_await WaitRealSeconds(0.5f);
         log.push_back("real");
@@ -103,6 +109,16 @@ TEST_F(RoutineTest, WaitsOfZeroResumeOnTheNextFrameNeverInTheSamePass) {
     host.StartCoroutine(host.ZeroWait());
     world.Step();
     EXPECT_EQ(host.log, (std::vector<std::string>{"zero 1@1", "zero 2@2"}));
+}
+
+TEST_F(RoutineTest, EndOfFrameWaitsResumeAtEachFrameEndWhileNotStopped) {
+    Routine first = host.StartCoroutine(host.FrameEnds("a"));
+    world.StepFrames(2);
+    host.StopCoroutine(first);
+    world.StepFrames(2);
+    host.StartCoroutine(host.FrameEnds("b"));
+    world.StepFrames(2);
+    EXPECT_EQ(host.log, (std::vector<std::string>{"a@1", "a@2", "b@5", "b@6"}));
 }
 
 TEST_F(RoutineTest, WaitUntilChecksEachFrame) {

@@ -91,6 +91,13 @@ public:
     float values[20] = {};
 };
 
+// One too large for the slabs, which the general heap makes.
+class alignas(64) LargeLineAligned : public Component {
+    ENGINE_TYPE(LargeLineAligned, Component)
+public:
+    float values[400] = {};
+};
+
 TEST(SlabPool, OverAlignedObjectsStartOnTheirAlignment) {
     test::World world;
     for (int round = 0; round < 2; ++round) {   // the second round reuses freed blocks
@@ -99,6 +106,8 @@ TEST(SlabPool, OverAlignedObjectsStartOnTheirAlignment) {
             auto& go = GameObject::Create("g");
             auto& c = go.AddComponent<LineAligned>();
             EXPECT_EQ(reinterpret_cast<uintptr_t>(&c) % 64, 0u);
+            auto& large = go.AddComponent<LargeLineAligned>();
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(&large) % 64, 0u);
             EXPECT_EQ(reinterpret_cast<uintptr_t>(&go.transform()) % alignof(Transform), 0u);
             made.push_back(&go);
         }
