@@ -16,11 +16,11 @@ Transform* Transform::parent() const {
 void Transform::Refresh() const {
     // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
     const glm::mat3 r = glm::mat3_cast(localRot);
-    const Vector3 x(r[0] * localScl.x), y(r[1] * localScl.y), z(r[2] * localScl.z);
+    const Vector4 x(r[0] * localScl.x, 0.f), y(r[1] * localScl.y, 0.f), z(r[2] * localScl.z, 0.f);
     if (Transform* p = parent()) {
         const WorldPose& above = p->World();
         // Both are affine (bottom row 0 0 0 1), so the product skips the terms that are zero.
-        const glm::mat4x3& a = above.matrix;
+        const Matrix4& a = above.matrix;
         world.matrix[0] = a[0] * x.x + a[1] * x.y + a[2] * x.z;
         world.matrix[1] = a[0] * y.x + a[1] * y.y + a[2] * y.z;
         world.matrix[2] = a[0] * z.x + a[1] * z.y + a[2] * z.z;
@@ -29,7 +29,7 @@ void Transform::Refresh() const {
         world.scale = above.scale * localScl;
         p->childrenDirty = false;   // this one is clean now
     } else {
-        world.matrix = glm::mat4x3(x, y, z, localPos);
+        world.matrix = Matrix4(x, y, z, Vector4(localPos, 1.f));
         worldRotation = localRot;
         world.scale = localScl;
     }
@@ -52,15 +52,10 @@ void Transform::Invalidate() {
     childrenDirty = true;
 }
 
-Matrix4 Transform::localToWorldMatrix() const {
-    const glm::mat4x3& m = World().matrix;
-    return Matrix4(Vector4(m[0], 0.f), Vector4(m[1], 0.f), Vector4(m[2], 0.f), Vector4(m[3], 1.f));
-}
-
 Matrix4 Transform::worldToLocalMatrix() const {
     World();
     if (inverseDirty) {
-        world.inverse = glm::inverse(localToWorldMatrix());
+        world.inverse = glm::inverse(world.matrix);
         inverseDirty = false;
     }
     return world.inverse;

@@ -32,7 +32,7 @@ public:
     Vector3 localEulerAngles() const { return Quat::EulerAngles(localRot); }
     void localEulerAngles(const Vector3& e) { localRotation(Quat::Euler(e)); }
 
-    Vector3 position() const { return World().matrix[3]; }
+    Vector3 position() const { return Vector3(World().matrix[3]); }
     void position(const Vector3& p);
     Quaternion rotation() const {
         World();
@@ -48,7 +48,7 @@ public:
     Vector3 up() const { return rotation() * Vec::Up; }
     void forward(const Vector3& f) { rotation(Quat::LookRotation(f)); }
 
-    Matrix4 localToWorldMatrix() const;
+    Matrix4 localToWorldMatrix() const { return World().matrix; }
     Matrix4 worldToLocalMatrix() const;
     Vector3 TransformPoint(const Vector3& p) const;
     Vector3 InverseTransformPoint(const Vector3& p) const;
@@ -93,11 +93,10 @@ public:
 private:
     // The world pose, kept until this transform or one above it moves. A dirty transform has
     // only dirty transforms below it, so marking stops at the first one already dirty.
-    // A frame reads the local pose, the world rotation and the flags on one cache line, and the
-    // matrix with the scale on the next: the matrix is affine, so only its top three rows are
-    // kept. The inverse, rarely asked for, comes last.
+    // A frame reads the local pose, the world rotation and the flags on one cache line, the
+    // matrix on the next, the scale after it; the inverse, rarely asked for, comes last.
     struct WorldPose {
-        alignas(64) glm::mat4x3 matrix{1.f};
+        alignas(64) Matrix4 matrix{1.f};
         Vector3 scale{1, 1, 1};
         Matrix4 inverse{1.f};
     };
