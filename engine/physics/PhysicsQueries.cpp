@@ -176,19 +176,16 @@ struct RayCaster final : btBroadphaseRayCallback {
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                Test(*object, *compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i));
+                Test(*object, *compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i),
+                     EntryOf(object, i));
         } else {
-            Test(*object, *shape, object->getWorldTransform());
+            Test(*object, *shape, object->getWorldTransform(), EntryOf(object, -1));
         }
         return true;
     }
 
-    void Test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world) {
-        ColliderEntry* e = EntryOf(&shape);
-        if (!e) {
-            ObjectRecord* rec = RecordOf(&object);
-            e = rec ? rec->collider : nullptr;
-        }
+    void Test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world,
+              ColliderEntry* e) {
         if (!e || !(PhysicsLayers::Group(e->layer) & mask)) return;
         const btScalar limit = all ? reach : best;
         const btVector3 o = world.invXform(from);
@@ -439,16 +436,14 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i) {
                 const btCollisionShape& child = *compound->getChildShape(i);
-                ColliderEntry* e = EntryOf(&child);
+                ColliderEntry* e = EntryOf(object, i);
                 if (Wanted(e) && SphereTouches(child, e->built.get(),
                                                object->getWorldTransform() * compound->getChildTransform(i), centre, radius))
                     Found(e);
             }
             return true;
         }
-        ObjectRecord* rec = RecordOf(object);
-        ColliderEntry* e = EntryOf(shape);
-        if (!e) e = rec ? rec->collider : nullptr;
+        ColliderEntry* e = EntryOf(object, -1);
         if (!Wanted(e)) return true;
         const int type = shape->getShapeType();
         if (shape->isConvex()) {
