@@ -1,5 +1,7 @@
 #include "engine/physics/detail/World.h"
 
+#include <cstring>
+
 namespace engine {
 namespace physics {
 
@@ -30,13 +32,9 @@ ShapeCache::~ShapeCache() {
     for (auto& [key, shape] : listed) shape->cache = nullptr;
 }
 
-ColliderShape* ShapeCache::Adopt(ShapePtr shape, int layer, ShapeCache* cache, const ShapeKey& key) {
-    auto* s = new ColliderShape;
-    s->shape = std::move(shape);
+ColliderShape* ShapeCache::Claim(ColliderShape* s, int layer) const {
     s->layer = layer;
     s->layers = layers;
-    s->cache = cache;
-    s->key = key;
     s->shape->setUserPointer(s);
     s->shape->setUserIndex(kOurs);
     return s;
@@ -44,12 +42,7 @@ ColliderShape* ShapeCache::Adopt(ShapePtr shape, int layer, ShapeCache* cache, c
 
 ShapeRef ShapeCache::Own(std::unique_ptr<ColliderShape> built, int layer) {
     if (!built || !built->shape) return {};
-    ColliderShape* s = built.release();
-    s->layer = layer;
-    s->layers = layers;
-    s->shape->setUserPointer(s);
-    s->shape->setUserIndex(kOurs);
-    return ShapeRef(s);
+    return ShapeRef(Claim(built.release(), layer));
 }
 
 ShapeRef ShapeMaker::Box(const btVector3& halfExtents) {

@@ -4,7 +4,6 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <cstdint>
-#include <cstring>
 #include <memory>
 #include <unordered_map>
 #include <utility>
@@ -119,7 +118,13 @@ public:
     template <class Make>
     ShapeRef Shared(const ShapeKey& key, const Make& make) {
         auto [at, added] = listed.try_emplace(key, nullptr);
-        if (added) at->second = Adopt(make(), key.layer, this, key);
+        if (added) {
+            auto* s = new ColliderShape;
+            s->shape = make();
+            s->cache = this;
+            s->key = key;
+            at->second = Claim(s, key.layer);
+        }
         return ShapeRef(at->second);
     }
     // A shape of one collider's own.
@@ -128,7 +133,8 @@ public:
 
 private:
     friend class ShapeRef;
-    ColliderShape* Adopt(ShapePtr shape, int layer, ShapeCache* cache, const ShapeKey& key);
+    // Marks the shape as ours, for colliders on `layer`.
+    ColliderShape* Claim(ColliderShape* s, int layer) const;
     void Forget(const ColliderShape& s) { listed.erase(s.key); }
     const PhysicsLayers* layers;
     std::unordered_map<ShapeKey, ColliderShape*, ShapeKeyHash> listed;
