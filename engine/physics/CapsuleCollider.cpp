@@ -12,22 +12,15 @@ void CapsuleCollider::height(float value) { SetShapeValue(heightValue, value); }
 
 void CapsuleCollider::direction(int axis) { SetShapeValue(directionValue, axis); }
 
-std::unique_ptr<physics::ColliderShape> CapsuleCollider::BuildShape(const Vector3& scale) const {
-    auto built = std::make_unique<physics::ColliderShape>();
+physics::ShapeRef CapsuleCollider::BuildShape(const Vector3& scale, physics::ShapeMaker& make, Vector3& offset) const {
     const int axis = directionValue >= 0 && directionValue <= 2 ? directionValue : 1;
     const Vector3 s = glm::abs(scale);
     const float across = std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
     const float r = physics::FiniteOr(std::fabs(radiusValue) * across, 0);
     const float length = physics::FiniteOr(std::fabs(heightValue) * s[axis], 0);
     const float straight = std::max(length - 2 * r, 0.f);   // Bullet's height leaves the caps out
-    switch (axis) {
-        case 0: built->shape = physics::MakeShape<btCapsuleShapeX>(r, straight); break;
-        case 2: built->shape = physics::MakeShape<btCapsuleShapeZ>(r, straight); break;
-        default: built->shape = physics::MakeShape<btCapsuleShape>(r, straight); break;
-    }
-    const Vector3 c = centerValue * scale;
-    if (physics::IsFinite(c)) built->offset.setOrigin(physics::ToBt(c));
-    return built;
+    offset = centerValue * scale;
+    return make.Capsule(axis, r, straight);
 }
 
 }  // namespace engine

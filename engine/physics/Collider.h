@@ -11,7 +11,8 @@ class PhysicsWorld;
 class Rigidbody;
 namespace physics {
 struct ColliderEntry;
-struct ColliderShape;
+class ShapeMaker;
+class ShapeRef;
 }  // namespace physics
 
 // A shape on a scene object that rays, overlaps, triggers and bodies meet. It is part of the
@@ -48,8 +49,10 @@ protected:
         ShapeChanged();
     }
 
-    // The Bullet shape at the object's world scale; null when there is nothing to collide with.
-    virtual std::unique_ptr<physics::ColliderShape> BuildShape(const Vector3& scale) const = 0;
+    // The Bullet shape at the object's world scale, from `make` (which shares the shapes colliders
+    // alike would build), and where it sits in the object's unscaled frame (`offset`, zero unless
+    // set); empty when there is nothing to collide with.
+    virtual physics::ShapeRef BuildShape(const Vector3& scale, physics::ShapeMaker& make, Vector3& offset) const = 0;
 
 private:
     friend class PhysicsWorld;

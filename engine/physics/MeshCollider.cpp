@@ -72,11 +72,11 @@ void MeshCollider::SetGeometry(std::vector<Vector3> vertices, std::vector<int> t
     ShapeChanged();
 }
 
-std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& scale) const {
+physics::ShapeRef MeshCollider::BuildShape(const Vector3& scale, physics::ShapeMaker& make, Vector3&) const {
     const Mesh* m = mesh.Get();
     const std::vector<Vector3>& verts = m ? m->vertices : ownVertices;
     const std::vector<int>& tris = m ? m->triangles : ownTriangles;
-    if (!physics::IsFinite(scale)) return nullptr;
+    if (!physics::IsFinite(scale)) return {};
 
     if (convexValue) {
         std::vector<float> points;
@@ -85,7 +85,7 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
                 const Vector3 p = v * scale;
                 points.insert(points.end(), {p.x, p.y, p.z});
             }
-        if (points.empty()) return nullptr;
+        if (points.empty()) return {};
         // Bullet rounds a hull by its margin: shrink the hull by as much, so the rounded shape is
         // the mesh's own. A hull too thin to shrink keeps its points and a hairline margin.
         btConvexHullComputer computer;
@@ -106,7 +106,7 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
         auto built = std::make_unique<physics::ColliderShape>();
         built->shape = std::move(hull);
         built->planes = HullPlanes(points);
-        return built;
+        return make.Own(std::move(built));
     }
 
     auto built = std::make_unique<MeshShape>();
@@ -130,7 +130,7 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
         built->indices.insert(built->indices.end(), {a, mirrored ? c : b, mirrored ? b : c});
     }
     if (skipped > 0) Log::Warning(fmt::format(kBadTriangles, gameObject().name, skipped));
-    if (built->indices.empty()) return nullptr;
+    if (built->indices.empty()) return {};
     built->array = std::make_unique<btTriangleIndexVertexArray>(
         static_cast<int>(built->indices.size() / 3), built->indices.data(), static_cast<int>(3 * sizeof(int)),
         static_cast<int>(count), built->vertices.data(), static_cast<int>(3 * sizeof(btScalar)));
@@ -138,7 +138,7 @@ std::unique_ptr<physics::ColliderShape> MeshCollider::BuildShape(const Vector3& 
     built->meshVertices = built->vertices.data();
     built->meshIndices = built->indices.data();
     built->meshTriangles = static_cast<int>(built->indices.size() / 3);
-    return built;
+    return make.Own(std::move(built));
 }
 
 }  // namespace engine

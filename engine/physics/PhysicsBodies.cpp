@@ -108,7 +108,6 @@ void DynamicsWorld::Retire(btCollisionObject* object) {
 void PhysicsWorld::Impl::AddCollider(Collider& c) {
     ColliderEntry& e = colliders.Add();
     e.collider = &c;
-    e.layers = &layers;
     e.order = c.CreationOrder();
     c.entry = &e;
     Hold(e, c.gameObject());
@@ -258,7 +257,7 @@ void PhysicsWorld::Impl::DropLeaving() {
     auto ahead = [this](size_t slot) {
         const ColliderEntry& e = colliders[slot];
         Prefetch(&e, 2);
-        if (e.built) Prefetch(e.built->shape.get());
+        if (e.built) Prefetch(e.built.get());
     };
     for (size_t i = 0; i < leaving.size(); ++i) {
         if (i + 8 < leaving.size()) Prefetch(&colliders[leaving[i + 8]]);
@@ -334,13 +333,10 @@ void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
 void PhysicsWorld::Impl::Build(ColliderEntry& e) {
     Collider& c = *e.collider;
     e.builtScale = c.transform().lossyScale();
-    e.built = c.BuildShape(e.builtScale);
-    if (e.built && e.built->shape) {
-        e.built->shape->setUserPointer(&e);
-        e.built->shape->setUserIndex(kOurs);
-    } else {
-        e.built.reset();
-    }
+    e.offset = Vec::Zero;
+    ShapeMaker make(shapes, c.gameObject().layer());
+    e.built = c.BuildShape(e.builtScale, make, e.offset);
+    if (!IsFinite(e.offset)) e.offset = Vec::Zero;
 }
 
 void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
@@ -377,13 +373,13 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         const Transform& bt = body->rigidbody->transform();
         const Quaternion inv = glm::inverse(bt.rotation());
         e.bodyLocal = ToBt(inv * (go.transform().position() - bt.position()), inv * go.transform().rotation()) *
-                      e.built->offset;
+                      OffsetOf(e);
         e.object->setWorldTransform(body->body->getWorldTransform() * e.bodyLocal);
         e.object->forceActivationState(DISABLE_DEACTIVATION);
         body->carried.push_back(&e);
     } else {
         e.lastWorld = go.transform().localToWorldMatrix();
-        e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
+        e.object->setWorldTransform(FrameOf(go.transform()) * OffsetOf(e));
         e.object->forceActivationState(ISLAND_SLEEPING);
     }
     world.addCollisionObject(&*e.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
@@ -405,7 +401,7 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     int index = 0;
     for (ColliderEntry* c : b.children) {
         const Transform& ct = c->collider->transform();
-        c->bodyLocal = ToBt(inv * (ct.position() - position), inv * ct.rotation()) * c->built->offset;
+        c->bodyLocal = ToBt(inv * (ct.position() - position), inv * ct.rotation()) * OffsetOf(*c);
         c->childIndex = index++;
         compound->addChildShape(c->bodyLocal, c->built->shape.get());
         group |= PhysicsLayers::Group(c->layer);
@@ -630,7 +626,7 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e, Chain chain) {
         return;
     }
     e.lastWorld = m;
-    e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
+    e.object->setWorldTransform(FrameOf(go.transform()) * OffsetOf(e));
     world.updateSingleAabb(&*e.object);
 }
 

@@ -9,13 +9,12 @@ namespace engine {
 
 namespace physics {
 
-// Children of one compound, or a compound child and another shape: the layer matrix decides, and
-// the colliders of one body never meet.
+// Children of one compound, or a compound child and another shape: the layer matrix decides. A
+// shape is shared only by colliders on one layer, so it tells the layer without naming a collider.
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b) {
-    ColliderEntry* x = EntryOf(a);
-    ColliderEntry* y = EntryOf(b);
+    const ColliderShape* x = ShapeOf(a);
+    const ColliderShape* y = ShapeOf(b);
     if (!x || !y) return true;
-    if (x->body && x->body == y->body) return false;
     return x->layers->Collides(x->layer, y->layer);
 }
 

@@ -176,20 +176,17 @@ struct RayCaster final : btBroadphaseRayCallback {
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
             for (int i = 0; i < compound->getNumChildShapes(); ++i)
-                Test(*object, *compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i));
+                Test(*object, *compound->getChildShape(i), object->getWorldTransform() * compound->getChildTransform(i), i);
         } else {
-            Test(*object, *shape, object->getWorldTransform());
+            Test(*object, *shape, object->getWorldTransform(), -1);
         }
         return true;
     }
 
-    void Test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world) {
-        ColliderEntry* e = EntryOf(&shape);
-        if (!e) {
-            ObjectRecord* rec = RecordOf(&object);
-            e = rec ? rec->collider : nullptr;
-        }
-        if (!e || !(PhysicsLayers::Group(e->layer) & mask)) return;
+    // A shape tells its colliders' layer: only a hit looks up which collider it is.
+    void Test(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world, int child) {
+        const ColliderShape* built = ShapeOf(&shape);
+        if (!built || !(PhysicsLayers::Group(built->layer) & mask)) return;
         const btScalar limit = all ? reach : best;
         const btVector3 o = world.invXform(from);
         const btMatrix3x3& basis = world.getBasis();
@@ -210,16 +207,16 @@ struct RayCaster final : btBroadphaseRayCallback {
                 break;
             }
             case CONVEX_HULL_SHAPE_PROXYTYPE:
-                if (!e->built || e->built->planes.empty()) return TestByBullet(object, shape, world, e);
-                hit = RayHull(o, d, e->built->planes, limit, t, n);
+                if (built->planes.empty()) return TestByBullet(object, shape, world, child);
+                hit = RayHull(o, d, built->planes, limit, t, n);
                 break;
-            default: return TestByBullet(object, shape, world, e);
+            default: return TestByBullet(object, shape, world, child);
         }
-        if (hit) Offer(e, t, world.getBasis() * n);
+        if (hit) Offer(EntryOf(&object, child), t, world.getBasis() * n);
     }
 
     void TestByBullet(const btCollisionObject& object, const btCollisionShape& shape, const btTransform& world,
-                      ColliderEntry* e) {
+                      int child) {
         // Triangles and thin hulls: Bullet's own test, front faces only, up to the nearest so far.
         const btScalar limit = all ? reach : best;
         const btVector3 to = from + dir * limit;
@@ -229,10 +226,11 @@ struct RayCaster final : btBroadphaseRayCallback {
                                         btTransform(btQuaternion::getIdentity(), to),
                                         const_cast<btCollisionObject*>(&object), &shape, world, cb);
         if (!cb.hasHit() || StartsInside(shape, world, from)) return;
-        Offer(e, cb.m_closestHitFraction * limit, cb.m_hitNormalWorld);
+        Offer(EntryOf(&object, child), cb.m_closestHitFraction * limit, cb.m_hitNormalWorld);
     }
 
     void Offer(ColliderEntry* e, btScalar distance, const btVector3& normal) {
+        if (!e) return;
         if (!all) {
             if (nearest.entry && distance >= best) return;
             best = distance;
@@ -437,30 +435,29 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
         const btCollisionShape* shape = object->getCollisionShape();
         if (shape->isCompound()) {
             const auto* compound = static_cast<const btCompoundShape*>(shape);
+            // A shape tells its colliders' layer: only a touch looks up which collider it is.
             for (int i = 0; i < compound->getNumChildShapes(); ++i) {
                 const btCollisionShape& child = *compound->getChildShape(i);
-                ColliderEntry* e = EntryOf(&child);
-                if (Wanted(e) && SphereTouches(child, e->built.get(),
-                                               object->getWorldTransform() * compound->getChildTransform(i), centre, radius))
-                    Found(e);
+                const ColliderShape* built = ShapeOf(&child);
+                if (Wanted(built) && SphereTouches(child, built, object->getWorldTransform() * compound->getChildTransform(i),
+                                                   centre, radius))
+                    Found(EntryOf(object, i));
             }
             return true;
         }
-        ObjectRecord* rec = RecordOf(object);
-        ColliderEntry* e = EntryOf(shape);
-        if (!e) e = rec ? rec->collider : nullptr;
-        if (!Wanted(e)) return true;
+        const ColliderShape* built = ShapeOf(shape);
+        if (!Wanted(built)) return true;
         const int type = shape->getShapeType();
         if (shape->isConvex()) {
-            if (SphereTouches(*shape, e->built.get(), object->getWorldTransform(), centre, radius)) Found(e);
-        } else if (type == TERRAIN_SHAPE_PROXYTYPE && e->built && e->built->fieldCells > 0) {
-            if (SphereTouchesField(static_cast<const btHeightfieldTerrainShape&>(*shape), e->built->fieldCells,
+            if (SphereTouches(*shape, built, object->getWorldTransform(), centre, radius)) Found(EntryOf(object, -1));
+        } else if (type == TERRAIN_SHAPE_PROXYTYPE && built->fieldCells > 0) {
+            if (SphereTouchesField(static_cast<const btHeightfieldTerrainShape&>(*shape), built->fieldCells,
                                    object->getWorldTransform(), centre, radius))
-                Found(e);
+                Found(EntryOf(object, -1));
         } else if (type == TRIANGLE_MESH_SHAPE_PROXYTYPE || type == TERRAIN_SHAPE_PROXYTYPE) {
-            if (SphereTouchesTriangles(static_cast<const btConcaveShape&>(*shape), e->built.get(),
-                                       object->getWorldTransform(), centre, radius))
-                Found(e);
+            if (SphereTouchesTriangles(static_cast<const btConcaveShape&>(*shape), built, object->getWorldTransform(),
+                                       centre, radius))
+                Found(EntryOf(object, -1));
         } else {
             if (!probe) {   // made only for the shapes Bullet tests itself
                 sphere.emplace(radius);
@@ -474,6 +471,7 @@ struct OverlapQuery final : btBroadphaseAabbCallback {
         return true;
     }
 
+    bool Wanted(const ColliderShape* s) const { return s && (PhysicsLayers::Group(s->layer) & mask); }
     bool Wanted(const ColliderEntry* e) const { return e && (PhysicsLayers::Group(e->layer) & mask); }
     void Found(ColliderEntry* e) {
         if (Wanted(e)) found.push_back(e);

@@ -83,6 +83,11 @@ btDiscreteDynamicsWorld& PhysicsWorld::bulletWorld() {
     return impl->world;
 }
 
+size_t PhysicsWorld::SharedShapeCount() {
+    impl->Flush();
+    return impl->shapes.size();
+}
+
 void PhysicsWorld::Step(float dt) {
     if (!(dt > 0) || !IsFinite(dt)) return;
     Impl& w = *impl;

@@ -53,6 +53,8 @@ public:
 
     // The Bullet world underneath, for benchmarks and diagnostics; game code never needs it.
     btDiscreteDynamicsWorld& bulletWorld();
+    // How many shapes the colliders alike (boxes, spheres, capsules of one size on one layer) share.
+    size_t SharedShapeCount();
 
     struct Impl;
 

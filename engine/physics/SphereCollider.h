@@ -18,7 +18,7 @@ public:
     }
 
 protected:
-    std::unique_ptr<physics::ColliderShape> BuildShape(const Vector3& scale) const override;
+    physics::ShapeRef BuildShape(const Vector3& scale, physics::ShapeMaker& make, Vector3& offset) const override;
 
 private:
     Vector3 centerValue{0, 0, 0};

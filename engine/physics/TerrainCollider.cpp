@@ -29,15 +29,15 @@ void TerrainCollider::SetHeights(int resolution, const Vector3& size, std::vecto
     ShapeChanged();
 }
 
-std::unique_ptr<physics::ColliderShape> TerrainCollider::BuildShape(const Vector3& scale) const {
+physics::ShapeRef TerrainCollider::BuildShape(const Vector3& scale, physics::ShapeMaker& make, Vector3& offset) const {
     const int res = resolutionValue;
     const size_t needed = res >= 2 && res <= MaxResolution ? static_cast<size_t>(res) * static_cast<size_t>(res) : 0;
     if (needed == 0 || heightValues.size() < needed) {
         Log::Error(fmt::format(kBadHeights, gameObject().name, heightValues.size(), res, MaxResolution));
-        return nullptr;
+        return {};
     }
     const Vector3 extent = glm::abs(sizeValue * scale);
-    if (!physics::IsFinite(extent)) return nullptr;
+    if (!physics::IsFinite(extent)) return {};
     auto built = std::make_unique<TerrainShape>();
     built->concave = true;
     built->fieldCells = res - 1;
@@ -54,8 +54,8 @@ std::unique_ptr<physics::ColliderShape> TerrainCollider::BuildShape(const Vector
     field->setLocalScaling(btVector3(extent.x / cells, 1, extent.z / cells));
     built->shape = std::move(field);
     // Bullet centres a height field on its bounds; ours starts at the object's origin.
-    built->offset.setOrigin(btVector3(extent.x * 0.5f, (lo + hi) * 0.5f, extent.z * 0.5f));
-    return built;
+    offset = Vector3(extent.x * 0.5f, (lo + hi) * 0.5f, extent.z * 0.5f);
+    return make.Own(std::move(built));
 }
 
 }  // namespace engine

@@ -12,6 +12,7 @@
 
 #include "engine/core/SlabPool.h"
 #include "engine/math/Math.h"
+#include "engine/physics/detail/Shapes.h"
 
 namespace engine {
 
@@ -35,45 +36,6 @@ inline bool IsFinite(float v) { return std::isfinite(v); }
 inline bool IsFinite(const Vector3& v) { return IsFinite(v.x) && IsFinite(v.y) && IsFinite(v.z); }
 inline float FiniteOr(float v, float fallback) { return IsFinite(v) ? v : fallback; }
 
-// Shapes are made and freed by the thousand with their colliders (a scene load, a scene change),
-// so they come from the scene objects' slabs, like the colliders themselves. Each is destroyed as
-// the type it was made, so freeing one need not first read its virtual table.
-struct ShapeDeleter {
-    void (*destroy)(btCollisionShape*) noexcept = nullptr;
-    void operator()(btCollisionShape* shape) const noexcept { destroy(shape); }
-};
-using ShapePtr = std::unique_ptr<btCollisionShape, ShapeDeleter>;
-
-template <class T>
-void DestroyShape(btCollisionShape* shape) noexcept {
-    detail::SlabDelete(static_cast<T*>(shape));
-}
-
-template <class T, class... Args>
-std::unique_ptr<T, ShapeDeleter> MakeShape(Args&&... args) {
-    return {detail::SlabNew<T>(std::forward<Args>(args)...), ShapeDeleter{&DestroyShape<T>}};
-}
-
-// A collider's Bullet shape at one scale, placed by `offset` in its object's unscaled frame.
-// Subclasses own the data a shape points into (mesh arrays, heights).
-struct ColliderShape {
-    static void* operator new(std::size_t size) { return detail::SlabAllocate(size); }
-    static void operator delete(void* block, std::size_t size) noexcept { detail::SlabFree(block, size); }
-    virtual ~ColliderShape() = default;
-    ShapePtr shape;
-    btTransform offset = btTransform::getIdentity();
-    bool concave = false;   // triangles or a height field: static or carried along, never simulated
-    int fieldCells = 0;     // a height field's cells a side
-    // A mesh's triangles as its Bullet shape reads them: three indices a triangle into the
-    // coordinates, three a vertex. Owned by the shape that sets them.
-    const btScalar* meshVertices = nullptr;
-    const int* meshIndices = nullptr;
-    int meshTriangles = 0;
-    // A hull's faces in its frame (outward normal, distance from the origin): rays meet it exactly.
-    std::vector<btVector4> planes;
-};
-static_assert(alignof(ColliderShape) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__, "pooled without an alignment");
-
 struct BodyEntry;
 struct ColliderEntry;
 struct JointEntry;
@@ -84,7 +46,7 @@ struct ObjectRecord {
     ColliderEntry* collider = nullptr;   // the collider it is, for objects of one collider
 };
 
-// A registered (enabled) collider. Its shape's user pointer points back here.
+// A registered (enabled) collider. Its collision object, or its body's at its child index, names it.
 struct alignas(64) ColliderEntry {
     // What taking it out reads comes first, on one cache line: colliders leave in any order.
     Collider* collider = nullptr;
@@ -102,9 +64,9 @@ struct alignas(64) ColliderEntry {
     size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
     int layer = 0;
     uint64_t order = 0;                           // creation order of the collider
-    const PhysicsLayers* layers = nullptr;
-    std::unique_ptr<ColliderShape> built;         // none: nothing to collide with (an empty mesh)
+    ShapeRef built;                               // none: nothing to collide with (an empty mesh)
     Vector3 builtScale{1, 1, 1};
+    Vector3 offset{0, 0, 0};                      // where its shape sits in its object's unscaled frame
     uint64_t seenAt = 0;                          // the last sync that looked at it
     std::optional<btCollisionObject> object;      // an object of its own: static, trigger or carried
     ObjectRecord record;

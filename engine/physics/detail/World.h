@@ -33,33 +33,35 @@ inline ObjectRecord* RecordOf(const btCollisionObject* o) {
     return o && o->getUserIndex() == kOurs ? static_cast<ObjectRecord*>(o->getUserPointer()) : nullptr;
 }
 
-inline ColliderEntry* EntryOf(const btCollisionShape* s) {
-    return s && s->getUserIndex() == kOurs ? static_cast<ColliderEntry*>(s->getUserPointer()) : nullptr;
+// The collider shape a Bullet shape of ours was made for; shared ones name no one collider.
+inline const ColliderShape* ShapeOf(const btCollisionShape* s) {
+    return s && s->getUserIndex() == kOurs ? static_cast<const ColliderShape*>(s->getUserPointer()) : nullptr;
 }
 
-// The collider a compound child index or an object of one collider stands for.
+// The collider an object of one collider stands for, or the one at a child index of a body's
+// compound (its children are listed in compound order).
 inline ColliderEntry* EntryOf(const btCollisionObject* o, int childIndex) {
     ObjectRecord* rec = RecordOf(o);
     if (!rec) return nullptr;
     if (rec->collider) return rec->collider;
-    const auto* compound = o->getCollisionShape() && o->getCollisionShape()->isCompound()
-                               ? static_cast<const btCompoundShape*>(o->getCollisionShape())
-                               : nullptr;
-    if (!compound || compound->getNumChildShapes() == 0) return nullptr;
-    if (childIndex < 0 || childIndex >= compound->getNumChildShapes()) childIndex = 0;
-    return EntryOf(compound->getChildShape(childIndex));
+    if (!rec->body || rec->body->children.empty()) return nullptr;
+    const std::vector<ColliderEntry*>& children = rec->body->children;
+    if (childIndex < 0 || static_cast<size_t>(childIndex) >= children.size()) childIndex = 0;
+    return children[static_cast<size_t>(childIndex)];
 }
 
-// The collider a contact wrapper stands for: the nearest of its shapes that is ours.
+// The collider a contact wrapper stands for: a compound's child wrapper knows its child index.
 inline ColliderEntry* EntryOf(const btCollisionObjectWrapper* w) {
-    for (const btCollisionObjectWrapper* x = w; x; x = x->m_parent)
-        if (ColliderEntry* e = EntryOf(x->getCollisionShape())) return e;
-    ObjectRecord* rec = RecordOf(w->getCollisionObject());
-    return rec ? rec->collider : nullptr;
+    return EntryOf(w->getCollisionObject(), w->m_index);
 }
 
-// Children of one compound, or a compound child and another shape: the layer matrix decides, and
-// the colliders of one body never meet.
+// Where a collider's shape sits in its object's unscaled frame.
+inline btTransform OffsetOf(const ColliderEntry& e) {
+    return btTransform(btMatrix3x3::getIdentity(), ToBt(e.offset));
+}
+
+// Children of one compound, or a compound child and another shape: the layer matrix decides (the
+// colliders of one body never meet: the broadphase pairs no object with its own body).
 bool ChildPairAllowed(const btCollisionShape* a, const btCollisionShape* b);
 void SolidPairsOnly(btBroadphasePair& pair, btCollisionDispatcher& dispatcher, const btDispatcherInfo& info);
 
@@ -219,6 +221,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
 
     PhysicsLayers layers;
     uint64_t layersVersion = 0;
+    ShapeCache shapes{&layers};   // before the colliders, which let go of their shapes as they go
     Vector3 gravity{0, -9.81f, 0};
 
     EntryList<ColliderEntry> colliders;
