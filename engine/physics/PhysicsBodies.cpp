@@ -118,27 +118,34 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     ColliderEntry* e = c.entry;
     if (!e) return;
-    // Only a collider that is listed in pairs looks for them.
+    // The world's list, Bullet's world and the list to rebuild let go of it at the next flush,
+    // with every other collider that left, in the order of the world's list: a scene's colliders
+    // leave in any order, and one by one each would be a walk to memory far from the last. Until
+    // then no query, step or body reaches it. One in no pair, on no body and alone on its object
+    // is only written to here, never read.
+    c.entry = nullptr;
+    e->collider = nullptr;
+    left.push_back(e);
+    dirty = true;
+    GameObject& go = c.gameObject();
+    if (!c.paired && !c.attached && c.heldAlone) {
+        go.physicsColliders = nullptr;
+        c.heldAlone = false;
+        return;
+    }
     std::vector<TriggerPair> ended;
-    if (e->pairs > 0) {
+    if (c.paired && e->pairs > 0) {
         ended = triggers.TakeInvolving(e->order);
         for (const TriggerPair& p : ended) p.ea->pairs--, p.eb->pairs--;
         for (const ContactPair& p : contacts.TakeInvolving(e->order)) p.ea->pairs--, p.eb->pairs--;
     }
-    // What ties it to a body goes at once; the rest (its object in Bullet's world, its shape, its
-    // entry) at the next flush, with every other collider that left, in the order of the world's
-    // list: a scene's colliders leave in any order, and one by one each would be a walk to memory
-    // far from the last. Until then no query, step or body reaches it.
+    // What ties it to a body goes at once.
     if (e->body) {
         if (e->childIndex >= 0) TakeOut(*e->body);
         Detach(*e);
     }
-    LetGo(*e, c.gameObject());
-    c.entry = nullptr;
-    e->collider = nullptr;
-    dirtyColliders.Unlist(*e);
-    leaving.push_back(e->slot);
-    dirty = true;
+    LetGo(*e, go);
+    c.paired = c.attached = c.heldAlone = false;
     // Its partners hear of it at once, while the collider is still there to be named.
     if (sendExits)
         for (auto& pair : ended) SendTrigger(TriggerCall::Exit, pair);
@@ -241,7 +248,14 @@ void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::DropLeaving() {
-    if (leaving.empty()) return;
+    if (left.empty()) return;
+    // Their places, each entry asked for a few ahead.
+    leaving.clear();
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (i + 8 < left.size()) Prefetch(left[i + 8]);
+        leaving.push_back(left[i]->slot);
+    }
+    left.clear();
     // From the last place in the list down: each one that goes is then the last, or trades places
     // with one that stays, so the places kept of those still to go stay true. Many leaving at once
     // are put in order by a pass over the list's places, not a sort.
@@ -264,6 +278,7 @@ void PhysicsWorld::Impl::DropLeaving() {
         if (i + 8 < leaving.size()) Prefetch(&colliders[leaving[i + 8]]);
         if (i + 4 < leaving.size()) ahead(leaving[i + 4]);
         ColliderEntry& e = colliders[leaving[i]];
+        dirtyColliders.Unlist(e);
         if (e.object) world.removeCollisionObject(&*e.object);
         colliders.Remove(e);
     }
@@ -347,6 +362,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
     Collider& c = *e.collider;
     GameObject& go = c.gameObject();
     e.body = body;
+    if (body) c.attached = true;
     e.layer = go.layer();
     e.trigger = c.isTrigger();
     if (!e.built) {
@@ -493,6 +509,8 @@ BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
 }
 
 void PhysicsWorld::Impl::Hold(ColliderEntry& e, GameObject& go) {
+    e.collider->heldAlone = !go.physicsColliders;
+    if (go.physicsColliders) go.physicsColliders->collider->heldAlone = false;
     e.heldPrev = nullptr;
     e.heldNext = go.physicsColliders;
     if (e.heldNext) e.heldNext->heldPrev = &e;
