@@ -189,8 +189,8 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
         MarkCollider(*c);
     }
     for (ColliderEntry* c : b->carried) {
-        world.removeCollisionObject(&*c->object);
-        c->object.reset();
+        world.removeCollisionObject(&c->own->object);
+        c->own.reset();
         c->body = nullptr;
         MarkCollider(*c);
     }
@@ -249,38 +249,50 @@ void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
 
 void PhysicsWorld::Impl::DropLeaving() {
     if (left.empty()) return;
-    // Their places, each entry asked for a few ahead.
+    // From the last place in the list down: each one that goes is then the last, or trades places
+    // with one that stays, so the places kept of those still to go stay true. What taking one out
+    // reads (its entry, its object and shape, the object's proxy) is asked for in stages a few
+    // ahead, one link further each stage.
+    auto ahead = [](const ColliderEntry& e, bool far) {
+        if (far) {
+            if (e.own) Prefetch(e.own.get(), 2);
+            if (e.built) Prefetch(e.built.get());
+        } else {
+            if (e.own) Prefetch(e.own->object.getBroadphaseHandle());
+            if (e.built) Prefetch(e.built->shape.get());
+        }
+    };
+    auto drop = [this](ColliderEntry& e) {
+        dirtyColliders.Unlist(e);
+        if (e.own) world.removeCollisionObject(&e.own->object);
+        colliders.Remove(e);
+    };
+    // Many leaving at once are found by one pass over the list, in the order their entries lie (an
+    // entry that left names no collider), instead of a walk to each one's entry in the order they
+    // left. The one that takes a leaving one's place stays, and was passed already.
+    if (left.size() * 4 >= colliders.size()) {
+        left.clear();
+        for (size_t slot = colliders.size(); slot-- > 0;) {
+            if (slot >= 8) Prefetch(&colliders[slot - 8], 2);
+            if (slot >= 5 && !colliders[slot - 5].collider) ahead(colliders[slot - 5], true);
+            if (slot >= 2 && !colliders[slot - 2].collider) ahead(colliders[slot - 2], false);
+            if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);
+        }
+        return;
+    }
     leaving.clear();
     for (size_t i = 0; i < left.size(); ++i) {
         if (i + 8 < left.size()) Prefetch(left[i + 8]);
         leaving.push_back(left[i]->slot);
     }
     left.clear();
-    // From the last place in the list down: each one that goes is then the last, or trades places
-    // with one that stays, so the places kept of those still to go stay true. Many leaving at once
-    // are put in order by a pass over the list's places, not a sort.
-    if (leaving.size() * 4 >= colliders.size()) {
-        leavingMarks.assign(colliders.size(), false);
-        for (size_t slot : leaving) leavingMarks[slot] = true;
-        leaving.clear();
-        for (size_t slot = leavingMarks.size(); slot-- > 0;)
-            if (leavingMarks[slot]) leaving.push_back(slot);
-    } else {
-        std::sort(leaving.begin(), leaving.end(), std::greater<>());
-    }
-    // What taking one out reads, asked for a few ahead.
-    auto ahead = [this](size_t slot) {
-        const ColliderEntry& e = colliders[slot];
-        Prefetch(&e, 2);
-        if (e.built) Prefetch(e.built->shape.get());
-    };
-    for (size_t i = 0; i < leaving.size(); ++i) {
-        if (i + 8 < leaving.size()) Prefetch(&colliders[leaving[i + 8]]);
-        if (i + 4 < leaving.size()) ahead(leaving[i + 4]);
-        ColliderEntry& e = colliders[leaving[i]];
-        dirtyColliders.Unlist(e);
-        if (e.object) world.removeCollisionObject(&*e.object);
-        colliders.Remove(e);
+    std::sort(leaving.begin(), leaving.end(), std::greater<>());
+    const size_t count = leaving.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
+        if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
+        if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
+        drop(colliders[leaving[i]]);
     }
     leaving.clear();
 }
@@ -307,10 +319,11 @@ void PhysicsWorld::Impl::Flush() {
     // fed them in rows. Collected for the broadphase to place (which mixes them itself), in the
     // order of the world's list, which is the order they lie in memory.
     // The keys are made once, so sorting many colliders does not reach into each entry again and again.
-    for (ColliderEntry* e : dirtyColliders.listed()) building.emplace_back(bulk ? e->slot : Scrambled(e->order), e);
-    dirtyColliders.Clear();
-    std::sort(building.begin(), building.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Each entry is met once here, asked for a few ahead.
+    dirtyColliders.TakeEach([&](ColliderEntry& e) { building.emplace_back(bulk ? e.slot : Scrambled(e.order), &e); });
+    // A scene load lists them in the order of the list already.
+    const auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(building.begin(), building.end(), byKey)) std::sort(building.begin(), building.end(), byKey);
     // Each collider's entry, component, object and transform are read in turn: asked for in
     // stages a few colliders ahead, one link further each stage.
     const size_t count = building.size();
@@ -333,9 +346,9 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
-    if (e.object) {
-        world.removeCollisionObject(&*e.object);
-        e.object.reset();
+    if (e.own) {
+        world.removeCollisionObject(&e.own->object);
+        e.own.reset();
         if (e.body) std::erase(e.body->carried, &e);
     } else if (e.body) {
         std::erase(e.body->children, &e);
@@ -380,29 +393,30 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         Log::Warning(fmt::format(kConcaveOnDynamicBody, go.name));
         e.warned = true;
     }
-    e.object.emplace();
-    e.object->setCollisionShape(e.built->shape.get());
-    e.record = ObjectRecord{body, &e};
-    e.object->setUserPointer(&e.record);
-    e.object->setUserIndex(kOurs);
-    int flags = e.object->getCollisionFlags();
+    e.own.reset(detail::SlabNew<ColliderObject>());
+    ColliderObject& own = *e.own;
+    own.object.setCollisionShape(e.built->shape.get());
+    own.record = ObjectRecord{body, &e};
+    own.object.setUserPointer(&own.record);
+    own.object.setUserIndex(kOurs);
+    int flags = own.object.getCollisionFlags();
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    e.object->setCollisionFlags(flags);
+    own.object.setCollisionFlags(flags);
     if (body) {
         const Transform& bt = body->rigidbody->transform();
         const Quaternion inv = glm::inverse(bt.rotation());
-        e.bodyLocal = ToBt(inv * (go.transform().position() - bt.position()), inv * go.transform().rotation()) *
-                      e.built->offset;
-        e.object->setWorldTransform(body->body->getWorldTransform() * e.bodyLocal);
-        e.object->forceActivationState(DISABLE_DEACTIVATION);
+        own.bodyLocal = ToBt(inv * (go.transform().position() - bt.position()), inv * go.transform().rotation()) *
+                        e.built->offset;
+        own.object.setWorldTransform(body->body->getWorldTransform() * own.bodyLocal);
+        own.object.forceActivationState(DISABLE_DEACTIVATION);
         body->carried.push_back(&e);
     } else {
-        e.lastWorld = go.transform().localToWorldMatrix();
-        e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
-        e.object->forceActivationState(ISLAND_SLEEPING);
+        own.lastWorld = go.transform().localToWorldMatrix();
+        own.object.setWorldTransform(FrameOf(go.transform()) * e.built->offset);
+        own.object.forceActivationState(ISLAND_SLEEPING);
     }
-    world.addCollisionObject(&*e.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
+    world.addCollisionObject(&own.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
@@ -421,9 +435,9 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     int index = 0;
     for (ColliderEntry* c : b.children) {
         const Transform& ct = c->collider->transform();
-        c->bodyLocal = ToBt(inv * (ct.position() - position), inv * ct.rotation()) * c->built->offset;
         c->childIndex = index++;
-        compound->addChildShape(c->bodyLocal, c->built->shape.get());
+        compound->addChildShape(ToBt(inv * (ct.position() - position), inv * ct.rotation()) * c->built->offset,
+                                c->built->shape.get());
         group |= PhysicsLayers::Group(c->layer);
         mask |= layers.CollisionMask(c->layer);
     }
@@ -486,9 +500,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {
 void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
     const btTransform& frame = b.body->getWorldTransform();
     for (ColliderEntry* c : b.carried) {
-        c->object->setWorldTransform(frame * c->bodyLocal);
+        c->own->object.setWorldTransform(frame * c->own->bodyLocal);
         // Carried objects never sleep: in a step, Bullet's bounds pass comes before anything reads them.
-        if (!stepping) world.updateSingleAabb(&*c->object);
+        if (!stepping) world.updateSingleAabb(&c->own->object);
     }
 }
 
@@ -642,14 +656,15 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e, Chain chain) {
         return;
     }
     const Matrix4 m = go.transform().localToWorldMatrix();
-    if (m == e.lastWorld) return;
+    ColliderObject& own = *e.own;
+    if (m == own.lastWorld) return;
     if (go.transform().lossyScale() != e.builtScale) {
         MarkCollider(e);
         return;
     }
-    e.lastWorld = m;
-    e.object->setWorldTransform(FrameOf(go.transform()) * e.built->offset);
-    world.updateSingleAabb(&*e.object);
+    own.lastWorld = m;
+    own.object.setWorldTransform(FrameOf(go.transform()) * e.built->offset);
+    world.updateSingleAabb(&own.object);
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {

@@ -235,7 +235,6 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
     std::vector<ColliderEntry*> left;   // colliders that left since the last flush
     std::vector<size_t> leaving;        // their places in the list of colliders, as they go
-    std::vector<bool> leavingMarks;
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
     std::vector<Ref<GameObject>> moved;

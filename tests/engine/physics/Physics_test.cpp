@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Lifecycle.h"
@@ -379,6 +380,53 @@ TEST_F(PhysicsQueries, ACollidersLeavingIsSeenAtOnceAndItsObjectKeepsTheRest) {
     Lifecycle::DestroyObjectNow(cairn);
     EXPECT_TRUE(hitAt(x).empty());
     deer.SetActive(false);
+}
+
+// A collider with a Bullet object of its own (static, a trigger, or carried by a body) gets a
+// fresh one each time it comes in or changes what it belongs to: one that leaves and one that
+// comes in one flush, one back before or after a flush, one moving between a body and no body.
+TEST_F(PhysicsQueries, ACollidersOwnObjectIsMadeAnewEachTimeItComesOrChangesWhatItBelongsTo) {
+    auto names = [](const Vector3& centre) {
+        std::vector<std::string> out;
+        for (Collider* c : Physics::OverlapSphere(centre, 0.6f)) out.push_back(c->name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    auto& a = AddBox(Spawn("a", {0, 0, 0}));
+    world.Step();
+    a.SetEnabled(false);   // its object goes at the flush that makes b's
+    auto& b = AddBox(Spawn("b", {3, 0, 0}));
+    world.Step();
+    EXPECT_EQ(names({0, 0, 0}), Names{});
+    EXPECT_EQ(names({3, 0, 0}), Names{"b"});
+
+    a.SetEnabled(true);   // back after the flush
+    b.SetEnabled(false);
+    b.SetEnabled(true);   // and gone and back before one
+    world.Step();
+    EXPECT_EQ(names({0, 0, 0}), Names{"a"});
+    EXPECT_EQ(names({3, 0, 0}), Names{"b"});
+
+    // A trigger below a body is carried by it; without the body it stands where it was left.
+    auto& deer = Spawn("deer", {10, 0, 0});
+    auto& body = AddBody(deer, 1, true);
+    auto& zone = Spawn("zone", {10, 0, 0}, 0, &deer);
+    AddBox(zone, {1, 1, 1}, true);
+    world.Step();
+    deer.transform().position({12, 0, 0});
+    world.Step();
+    EXPECT_EQ(names({12, 0, 0}), Names{"zone"});
+    body.SetEnabled(false);
+    deer.transform().position({14, 0, 0});   // a static collider's move, seen at the next step
+    world.Step();
+    EXPECT_EQ(names({12, 0, 0}), Names{});
+    EXPECT_EQ(names({14, 0, 0}), Names{"zone"});
+    body.SetEnabled(true);
+    world.Step();
+    deer.transform().position({16, 0, 0});
+    world.Step();
+    EXPECT_EQ(names({14, 0, 0}), Names{});
+    EXPECT_EQ(names({16, 0, 0}), Names{"zone"});
 }
 
 }  // namespace
