@@ -429,4 +429,44 @@ TEST_F(PhysicsQueries, ACollidersOwnObjectIsMadeAnewEachTimeItComesOrChangesWhat
     EXPECT_EQ(names({16, 0, 0}), Names{"zone"});
 }
 
+// A collider alone on its object, in no pair and on no body, leaves without its entry being read:
+// one that shares its object, or belongs to a body, must still let go of both at once.
+TEST_F(PhysicsQueries, AColliderSharingItsObjectOrOnABodyLetsGoOfThemAsItLeaves) {
+    auto names = [](const Vector3& centre) {
+        std::vector<std::string> out;
+        for (Collider* c : Physics::OverlapSphere(centre, 0.6f)) out.push_back(c->name());
+        return out;
+    };
+    using Names = std::vector<std::string>;
+    auto& cairn = Spawn("cairn", {0, 0, 0});
+    AddBox(cairn);
+    auto& newest = AddBox(cairn);
+    world.Step();
+    newest.SetEnabled(false);   // the newest of two: the other still moves with the object
+    cairn.transform().position({3, 0, 0});
+    world.Step();
+    EXPECT_EQ(names({0, 0, 0}), Names{});
+    EXPECT_EQ(names({3, 0, 0}), Names{"cairn"});
+
+    // Each alone on its object below a body: one in its compound, one carried (a trigger).
+    auto& deer = Spawn("deer", {10, 0, 0});
+    AddBody(deer, 1, true);
+    auto& rump = AddBox(Spawn("rump", {10, 0, -2}, 0, &deer));
+    auto& ears = AddBox(Spawn("ears", {10, 0, 2}, 0, &deer), {1, 1, 1}, true);
+    world.Step();
+    rump.SetEnabled(false);
+    EXPECT_EQ(names({10, 0, -2}), Names{});
+    ears.SetEnabled(false);
+    deer.transform().position({20, 0, 0});
+    world.Step();
+    EXPECT_EQ(names({20, 0, -2}), Names{});
+    EXPECT_EQ(names({20, 0, 2}), Names{});
+    rump.SetEnabled(true);
+    ears.SetEnabled(true);
+    deer.transform().position({30, 0, 0});
+    world.Step();
+    EXPECT_EQ(names({30, 0, -2}), Names{"rump"});
+    EXPECT_EQ(names({30, 0, 2}), Names{"ears"});
+}
+
 }  // namespace
