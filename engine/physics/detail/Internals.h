@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -128,8 +129,11 @@ struct alignas(64) ColliderEntry {
     bool chainMoved = false;                      // in this sync: something between it and its body moved
     // Only an attached collider's: from the body's object to this object.
     Matrix4 lastChain;
+    // Never touched. Three lines would give entries the slabs' size class of scene objects (192
+    // bytes) and put them in among a scene's objects, which every walk over those then pays for.
+    std::byte ownSizeClass[64];
 };
-static_assert(sizeof(ColliderEntry) <= 3 * 64, "a collider's entry spans three cache lines at most");
+static_assert(sizeof(ColliderEntry) == 4 * 64, "a collider's entry is four cache lines, in a size class of its own");
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on
 // its object and below it (down to the next rigid body).
