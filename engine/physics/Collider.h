@@ -61,6 +61,12 @@ private:
     uint64_t creationOrder = 0;
     PhysicsWorld* world = nullptr;
     physics::ColliderEntry* entry = nullptr;
+    // What taking it out of the world needs to know, kept here so that a collider that is in no
+    // pair, on no body and alone on its object leaves without a walk to its entry (colliders leave
+    // in any order). Each may be true when it no longer holds; false, it is so.
+    bool paired = false;      // in a trigger or contact pair
+    bool attached = false;    // on a rigid body
+    bool heldAlone = false;   // the only registered collider of its object
 };
 
 }  // namespace engine

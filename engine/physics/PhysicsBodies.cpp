@@ -117,27 +117,34 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     ColliderEntry* e = c.entry;
     if (!e) return;
-    // Only a collider that is listed in pairs looks for them.
+    // The world's list, Bullet's world and the list to rebuild let go of it at the next flush,
+    // with every other collider that left, in the order of the world's list: a scene's colliders
+    // leave in any order, and one by one each would be a walk to memory far from the last. Until
+    // then no query, step or body reaches it. One in no pair, on no body and alone on its object
+    // is only written to here, never read.
+    c.entry = nullptr;
+    e->collider = nullptr;
+    left.push_back(e);
+    dirty = true;
+    GameObject& go = c.gameObject();
+    if (!c.paired && !c.attached && c.heldAlone) {
+        go.physicsColliders = nullptr;
+        c.heldAlone = false;
+        return;
+    }
     std::vector<TriggerPair> ended;
-    if (e->pairs > 0) {
+    if (c.paired && e->pairs > 0) {
         ended = triggers.TakeInvolving(e->order);
         for (const TriggerPair& p : ended) p.ea->pairs--, p.eb->pairs--;
         for (const ContactPair& p : contacts.TakeInvolving(e->order)) p.ea->pairs--, p.eb->pairs--;
     }
-    // What ties it to a body goes at once; the rest (its object in Bullet's world, its shape, its
-    // entry) at the next flush, with every other collider that left, in the order of the world's
-    // list: a scene's colliders leave in any order, and one by one each would be a walk to memory
-    // far from the last. Until then no query, step or body reaches it.
+    // What ties it to a body goes at once.
     if (e->body) {
         if (e->childIndex >= 0) TakeOut(*e->body);
         Detach(*e);
     }
-    LetGo(*e, c.gameObject());
-    c.entry = nullptr;
-    e->collider = nullptr;
-    dirtyColliders.Unlist(*e);
-    leaving.push_back(e->slot);
-    dirty = true;
+    LetGo(*e, go);
+    c.paired = c.attached = c.heldAlone = false;
     // Its partners hear of it at once, while the collider is still there to be named.
     if (sendExits)
         for (auto& pair : ended) SendTrigger(TriggerCall::Exit, pair);
@@ -181,8 +188,8 @@ void PhysicsWorld::Impl::RemoveBody(Rigidbody& rb) {
         MarkCollider(*c);
     }
     for (ColliderEntry* c : b->carried) {
-        world.removeCollisionObject(&*c->object);
-        c->object.reset();
+        world.removeCollisionObject(&c->own->object);
+        c->own.reset();
         c->body = nullptr;
         MarkCollider(*c);
     }
@@ -240,31 +247,51 @@ void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
 }
 
 void PhysicsWorld::Impl::DropLeaving() {
-    if (leaving.empty()) return;
+    if (left.empty()) return;
     // From the last place in the list down: each one that goes is then the last, or trades places
-    // with one that stays, so the places kept of those still to go stay true. Many leaving at once
-    // are put in order by a pass over the list's places, not a sort.
-    if (leaving.size() * 4 >= colliders.size()) {
-        leavingMarks.assign(colliders.size(), false);
-        for (size_t slot : leaving) leavingMarks[slot] = true;
-        leaving.clear();
-        for (size_t slot = leavingMarks.size(); slot-- > 0;)
-            if (leavingMarks[slot]) leaving.push_back(slot);
-    } else {
-        std::sort(leaving.begin(), leaving.end(), std::greater<>());
-    }
-    // What taking one out reads, asked for a few ahead.
-    auto ahead = [this](size_t slot) {
-        const ColliderEntry& e = colliders[slot];
-        Prefetch(&e, 2);
-        if (e.built) Prefetch(e.built.get());
+    // with one that stays, so the places kept of those still to go stay true. What taking one out
+    // reads (its entry, its object and shape, the object's proxy) is asked for in stages a few
+    // ahead, one link further each stage.
+    auto ahead = [](const ColliderEntry& e, bool far) {
+        if (far) {
+            if (e.own) Prefetch(e.own.get(), 2);
+            if (e.built) Prefetch(e.built.get());
+        } else {
+            if (e.own) Prefetch(e.own->object.getBroadphaseHandle());
+            if (e.built) Prefetch(e.built->shape.get());
+        }
     };
-    for (size_t i = 0; i < leaving.size(); ++i) {
-        if (i + 8 < leaving.size()) Prefetch(&colliders[leaving[i + 8]]);
-        if (i + 4 < leaving.size()) ahead(leaving[i + 4]);
-        ColliderEntry& e = colliders[leaving[i]];
-        if (e.object) world.removeCollisionObject(&*e.object);
+    auto drop = [this](ColliderEntry& e) {
+        dirtyColliders.Unlist(e);
+        if (e.own) world.removeCollisionObject(&e.own->object);
         colliders.Remove(e);
+    };
+    // Many leaving at once are found by one pass over the list, in the order their entries lie (an
+    // entry that left names no collider), instead of a walk to each one's entry in the order they
+    // left. The one that takes a leaving one's place stays, and was passed already.
+    if (left.size() * 4 >= colliders.size()) {
+        left.clear();
+        for (size_t slot = colliders.size(); slot-- > 0;) {
+            if (slot >= 8) Prefetch(&colliders[slot - 8], 2);
+            if (slot >= 5 && !colliders[slot - 5].collider) ahead(colliders[slot - 5], true);
+            if (slot >= 2 && !colliders[slot - 2].collider) ahead(colliders[slot - 2], false);
+            if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);
+        }
+        return;
+    }
+    leaving.clear();
+    for (size_t i = 0; i < left.size(); ++i) {
+        if (i + 8 < left.size()) Prefetch(left[i + 8]);
+        leaving.push_back(left[i]->slot);
+    }
+    left.clear();
+    std::sort(leaving.begin(), leaving.end(), std::greater<>());
+    const size_t count = leaving.size();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
+        if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
+        if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
+        drop(colliders[leaving[i]]);
     }
     leaving.clear();
 }
@@ -291,10 +318,11 @@ void PhysicsWorld::Impl::Flush() {
     // fed them in rows. Collected for the broadphase to place (which mixes them itself), in the
     // order of the world's list, which is the order they lie in memory.
     // The keys are made once, so sorting many colliders does not reach into each entry again and again.
-    for (ColliderEntry* e : dirtyColliders.listed()) building.emplace_back(bulk ? e->slot : Scrambled(e->order), e);
-    dirtyColliders.Clear();
-    std::sort(building.begin(), building.end(),
-              [](const auto& x, const auto& y) { return x.first < y.first; });
+    // Each entry is met once here, asked for a few ahead.
+    dirtyColliders.TakeEach([&](ColliderEntry& e) { building.emplace_back(bulk ? e.slot : Scrambled(e.order), &e); });
+    // A scene load lists them in the order of the list already.
+    const auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+    if (!std::is_sorted(building.begin(), building.end(), byKey)) std::sort(building.begin(), building.end(), byKey);
     // Each collider's entry, component, object and transform are read in turn: asked for in
     // stages a few colliders ahead, one link further each stage.
     const size_t count = building.size();
@@ -317,9 +345,9 @@ void PhysicsWorld::Impl::Flush() {
 }
 
 void PhysicsWorld::Impl::Detach(ColliderEntry& e) {
-    if (e.object) {
-        world.removeCollisionObject(&*e.object);
-        e.object.reset();
+    if (e.own) {
+        world.removeCollisionObject(&e.own->object);
+        e.own.reset();
         if (e.body) std::erase(e.body->carried, &e);
     } else if (e.body) {
         std::erase(e.body->children, &e);
@@ -343,6 +371,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
     Collider& c = *e.collider;
     GameObject& go = c.gameObject();
     e.body = body;
+    if (body) c.attached = true;
     e.layer = go.layer();
     e.trigger = c.isTrigger();
     if (!e.built) {
@@ -360,29 +389,30 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         Log::Warning(fmt::format(kConcaveOnDynamicBody, go.name));
         e.warned = true;
     }
-    e.object.emplace();
-    e.object->setCollisionShape(e.built->shape.get());
-    e.record = ObjectRecord{body, &e};
-    e.object->setUserPointer(&e.record);
-    e.object->setUserIndex(kOurs);
-    int flags = e.object->getCollisionFlags();
+    e.own.reset(detail::SlabNew<ColliderObject>());
+    ColliderObject& own = *e.own;
+    own.object.setCollisionShape(e.built->shape.get());
+    own.record = ObjectRecord{body, &e};
+    own.object.setUserPointer(&own.record);
+    own.object.setUserIndex(kOurs);
+    int flags = own.object.getCollisionFlags();
     if (e.trigger) flags |= btCollisionObject::CF_NO_CONTACT_RESPONSE;
     flags |= body ? btCollisionObject::CF_KINEMATIC_OBJECT : btCollisionObject::CF_STATIC_OBJECT;
-    e.object->setCollisionFlags(flags);
+    own.object.setCollisionFlags(flags);
     if (body) {
         const Transform& bt = body->rigidbody->transform();
         const Quaternion inv = glm::inverse(bt.rotation());
-        e.bodyLocal = ToBt(inv * (go.transform().position() - bt.position()), inv * go.transform().rotation()) *
-                      OffsetOf(e);
-        e.object->setWorldTransform(body->body->getWorldTransform() * e.bodyLocal);
-        e.object->forceActivationState(DISABLE_DEACTIVATION);
+        own.bodyLocal = ToBt(inv * (go.transform().position() - bt.position()), inv * go.transform().rotation()) *
+                        OffsetOf(e);
+        own.object.setWorldTransform(body->body->getWorldTransform() * own.bodyLocal);
+        own.object.forceActivationState(DISABLE_DEACTIVATION);
         body->carried.push_back(&e);
     } else {
-        e.lastWorld = go.transform().localToWorldMatrix();
-        e.object->setWorldTransform(FrameOf(go.transform()) * OffsetOf(e));
-        e.object->forceActivationState(ISLAND_SLEEPING);
+        own.lastWorld = go.transform().localToWorldMatrix();
+        own.object.setWorldTransform(FrameOf(go.transform()) * OffsetOf(e));
+        own.object.forceActivationState(ISLAND_SLEEPING);
     }
-    world.addCollisionObject(&*e.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
+    world.addCollisionObject(&own.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
@@ -401,9 +431,9 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
     int index = 0;
     for (ColliderEntry* c : b.children) {
         const Transform& ct = c->collider->transform();
-        c->bodyLocal = ToBt(inv * (ct.position() - position), inv * ct.rotation()) * OffsetOf(*c);
         c->childIndex = index++;
-        compound->addChildShape(c->bodyLocal, c->built->shape.get());
+        compound->addChildShape(ToBt(inv * (ct.position() - position), inv * ct.rotation()) * OffsetOf(*c),
+                                c->built->shape.get());
         group |= PhysicsLayers::Group(c->layer);
         mask |= layers.CollisionMask(c->layer);
     }
@@ -466,9 +496,9 @@ void PhysicsWorld::Impl::ApplySettings(BodyEntry& b) {
 void PhysicsWorld::Impl::PlaceCarried(BodyEntry& b) {
     const btTransform& frame = b.body->getWorldTransform();
     for (ColliderEntry* c : b.carried) {
-        c->object->setWorldTransform(frame * c->bodyLocal);
+        c->own->object.setWorldTransform(frame * c->own->bodyLocal);
         // Carried objects never sleep: in a step, Bullet's bounds pass comes before anything reads them.
-        if (!stepping) world.updateSingleAabb(&*c->object);
+        if (!stepping) world.updateSingleAabb(&c->own->object);
     }
 }
 
@@ -489,6 +519,8 @@ BodyEntry* PhysicsWorld::Impl::ResolveBody(const Collider& c) const {
 }
 
 void PhysicsWorld::Impl::Hold(ColliderEntry& e, GameObject& go) {
+    e.collider->heldAlone = !go.physicsColliders;
+    if (go.physicsColliders) go.physicsColliders->collider->heldAlone = false;
     e.heldPrev = nullptr;
     e.heldNext = go.physicsColliders;
     if (e.heldNext) e.heldNext->heldPrev = &e;
@@ -620,14 +652,15 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e, Chain chain) {
         return;
     }
     const Matrix4 m = go.transform().localToWorldMatrix();
-    if (m == e.lastWorld) return;
+    ColliderObject& own = *e.own;
+    if (m == own.lastWorld) return;
     if (go.transform().lossyScale() != e.builtScale) {
         MarkCollider(e);
         return;
     }
-    e.lastWorld = m;
-    e.object->setWorldTransform(FrameOf(go.transform()) * OffsetOf(e));
-    world.updateSingleAabb(&*e.object);
+    own.lastWorld = m;
+    own.object.setWorldTransform(FrameOf(go.transform()) * OffsetOf(e));
+    world.updateSingleAabb(&own.object);
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {

@@ -215,7 +215,7 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
         if (inTree[s] < kMany || inTree[s] < m_sets[s].m_leaves - inTree[s]) continue;
         remade[s] = true;
         leaves.clear();
-        Strip(m_sets[s]);
+        Strip(m_sets[s], inTree[s] == m_sets[s].m_leaves);
         const int first = s == FIXED_SET ? STAGECOUNT : 0;
         const int last = s == FIXED_SET ? STAGECOUNT : STAGECOUNT - 1;
         for (int stage = first; stage <= last; ++stage) m_stageRoots[stage] = nullptr;
@@ -237,7 +237,7 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
     retired.clear();
 }
 
-void Broadphase::Strip(btDbvt& tree) {
+void Broadphase::Strip(btDbvt& tree, bool allRetired) {
     // Level by level, asking for the nodes a few places ahead (and the proxies of leaves among
     // them): a large tree's nodes lie all over memory, and a walk that waits for each in turn
     // waits for memory once a node.
@@ -245,12 +245,14 @@ void Broadphase::Strip(btDbvt& tree) {
     if (tree.m_root) stack.push_back(tree.m_root);
     for (size_t i = 0; i < stack.size(); ++i) {
         if (i + 8 < stack.size()) Ahead(stack[i + 8]);
-        if (i + 4 < stack.size() && stack[i + 4]->isleaf()) Ahead(stack[i + 4]->data);
+        if (!allRetired && i + 4 < stack.size() && stack[i + 4]->isleaf()) Ahead(stack[i + 4]->data);
         btDbvtNode* node = stack[i];
         if (node->isinternal()) {
             stack.push_back(node->childs[0]);
             stack.push_back(node->childs[1]);
             FreeNode(node);
+        } else if (allRetired) {
+            FreeNode(node);   // its proxy is made anew before it is read again
         } else if (Alive(node)) {
             leaves.push_back(node);
         } else {

@@ -190,6 +190,8 @@ void PhysicsWorld::Impl::FindContacts() {
 void PhysicsWorld::Impl::Dispatch() {
     // Enter, stay or exit per pair in key order, from the two sorted lists.
     events.clear();
+    // A pair met for the first time marks its colliders: their removal then looks for their pairs.
+    auto Paired = [](const auto& pair) { pair.ea->collider->paired = pair.eb->collider->paired = true; };
     const std::vector<TriggerPair>& before = triggers.items();
     size_t i = 0, k = 0;
     while (i < before.size() || k < triggersNow.size()) {
@@ -199,6 +201,7 @@ void PhysicsWorld::Impl::Dispatch() {
             events.push_back({TriggerCall::Exit, before[i++]});
         } else if (i == before.size() || triggersNow[k].key < before[i].key) {
             triggersNow[k].heard = std::make_shared<std::vector<ObjectId>>();
+            Paired(triggersNow[k]);
             events.push_back({TriggerCall::Enter, triggersNow[k++]});
         } else {
             triggersNow[k].heard = before[i].heard;
@@ -208,7 +211,10 @@ void PhysicsWorld::Impl::Dispatch() {
     }
     began.clear();
     for (auto& c : contactsNow)
-        if (!contacts.Holds(c.key)) began.push_back(c);
+        if (!contacts.Holds(c.key)) {
+            Paired(c);
+            began.push_back(c);
+        }
     triggers.Count(-1);
     contacts.Count(-1);
     triggers.Replace(triggersNow);

@@ -32,7 +32,7 @@ PhysicsWorld::Impl::~Impl() {
     for (auto& b : bodies)
         if (b->inWorld) world.removeRigidBody(b->body.get());
     for (auto& c : colliders)
-        if (c->object) world.removeCollisionObject(&*c->object);
+        if (c->own) world.removeCollisionObject(&c->own->object);
 }
 // ---- the public face --------------------------------------------------------------------------
 

@@ -60,8 +60,9 @@ public:
 private:
     void InsertCollected();
     void Bury(btDispatcher* dispatcher);
-    // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node.
-    void Strip(btDbvt& tree);
+    // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node. When
+    // every object in it was retired, their proxies are not read.
+    void Strip(btDbvt& tree, bool allRetired = false);
     void Build(btDbvt& tree);
     btDbvtNode* NewNode();
     void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }

@@ -4,6 +4,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -46,34 +47,55 @@ struct ObjectRecord {
     ColliderEntry* collider = nullptr;   // the collider it is, for objects of one collider
 };
 
-// A registered (enabled) collider. Its collision object, or its body's at its child index, names it.
+template <class T>
+struct SlabDeleter {
+    void operator()(T* made) const noexcept { detail::SlabDelete(made); }
+};
+
+// What a collider with a Bullet object of its own keeps (a static, trigger or carried collider):
+// hundreds of bytes a collider in a body's compound never needs, so they lie out of line, made
+// and freed in the scene objects' slabs with the object.
+struct ColliderObject {
+    ColliderObject() {}   // the placements are set as the object is placed, never read before
+    btCollisionObject object;
+    ObjectRecord record;
+    btTransform bodyLocal;   // carried: placement in the body's frame
+    Matrix4 lastWorld;       // static: world matrix at the last sync
+};
+
+// A registered (enabled) collider. Its collision object, or its body's at its child index, names
+// it. Small and made without clearing it whole: a scene's colliders come and go by the thousand, in any order.
 struct alignas(64) ColliderEntry {
-    // What taking it out reads comes first, on one cache line: colliders leave in any order.
-    Collider* collider = nullptr;
+    ColliderEntry() {}   // `lastChain` is set as it is attached to a body, never read before
+    // What adding and taking it out read comes first, on one cache line.
+    Collider* collider = nullptr;                 // none once it left, until the next flush
     BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
     // The other registered colliders of its object, in no order.
     ColliderEntry* heldPrev = nullptr;
     ColliderEntry* heldNext = nullptr;
+    std::unique_ptr<ColliderObject, SlabDeleter<ColliderObject>> own;   // static, trigger or carried
+    ShapeRef built;                               // none: nothing to collide with (an empty mesh)
     size_t slot = 0;                              // its place in the world's list
+    uint64_t order = 0;                           // creation order of the collider
+    // What syncing and pairing read, on the second.
+    size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
+    uint64_t seenAt = 0;                          // the last sync that looked at it
+    Vector3 builtScale{1, 1, 1};
+    Vector3 offset{0, 0, 0};                      // where its shape sits in its object's unscaled frame
     int childIndex = -1;                          // its place in the body's compound
     int pairs = 0;                                // trigger and contact pairs it is listed in
+    int layer = 0;
     bool trigger = false;
     bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
     bool chainMoved = false;                      // in this sync: something between it and its body moved
-    size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
-    int layer = 0;
-    uint64_t order = 0;                           // creation order of the collider
-    ShapeRef built;                               // none: nothing to collide with (an empty mesh)
-    Vector3 builtScale{1, 1, 1};
-    Vector3 offset{0, 0, 0};                      // where its shape sits in its object's unscaled frame
-    uint64_t seenAt = 0;                          // the last sync that looked at it
-    std::optional<btCollisionObject> object;      // an object of its own: static, trigger or carried
-    ObjectRecord record;
-    btTransform bodyLocal = btTransform::getIdentity();   // attached: placement in the body's frame
-    Matrix4 lastWorld{0.f};                       // static: world matrix at the last sync
-    Matrix4 lastChain{0.f};                       // attached: from the body's object to this object
+    // Only an attached collider's: from the body's object to this object.
+    Matrix4 lastChain;
+    // Never touched. Three lines would give entries the slabs' size class of scene objects (192
+    // bytes) and put them in among a scene's objects, which every walk over those then pays for.
+    std::byte ownSizeClass[64];
 };
+static_assert(sizeof(ColliderEntry) == 4 * 64, "a collider's entry is four cache lines, in a size class of its own");
 
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on
 // its object and below it (down to the next rigid body).
@@ -119,14 +141,17 @@ struct JointEntry {
     size_t dirtySlot = 0;     // its place in the list to build, while dirty
 };
 
+// Asks for `lines` cache lines from `p` on, to be read a few steps later.
+inline void Prefetch(const void* p, int lines = 1) {
+    for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
+}
+
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with
 // the last. Entries live in the scene objects' slabs: a scene that goes and one that comes reuse
 // the memory, and one that leaves only has what it holds destroyed.
 template <class E>
 class EntryList {
-    struct Free {
-        void operator()(E* e) const noexcept { detail::SlabDelete(e); }
-    };
+    using Free = SlabDeleter<E>;
 
 public:
     E& Add() {
@@ -180,6 +205,17 @@ public:
         for (E* e : items) e->*Flag = false;
         items.clear();
     }
+    // Unlists every listed entry, handing each over in the order they were listed.
+    template <class F>
+    void TakeEach(const F& take) {
+        const size_t count = items.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 8 < count) Prefetch(items[i + 8], 2);
+            items[i]->*Flag = false;
+            take(*items[i]);
+        }
+        items.clear();
+    }
     // Hands every listed entry over, no longer marked, in their order in the world's list (the
     // order a walk over it would have met them in).
     void TakeBySlot(std::vector<E*>& out) {
@@ -198,10 +234,6 @@ using DirtyList = MarkedList<E, &E::dirty, &E::dirtySlot>;
 // A step's passes over every body: entries lie wherever they were made, so each pass asks for the
 // entry eight places ahead and for what the one four places ahead points to (`ahead`), and waits
 // for memory about once a pass instead of once an entry.
-inline void Prefetch(const void* p, int lines = 1) {
-    for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
-}
-
 template <class E, class Ahead, class Step>
 void EachAhead(const EntryList<E>& list, const Ahead& ahead, const Step& step) {
     const size_t count = list.size();

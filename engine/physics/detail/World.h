@@ -236,8 +236,8 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<JointEntry*> rejoining;
     std::vector<JointEntry*> fresh;   // joints made or changed since the last step
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
-    std::vector<size_t> leaving;   // places in the list of colliders that left since the last flush
-    std::vector<bool> leavingMarks;
+    std::vector<ColliderEntry*> left;   // colliders that left since the last flush
+    std::vector<size_t> leaving;        // their places in the list of colliders, as they go
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
     std::vector<Ref<GameObject>> moved;

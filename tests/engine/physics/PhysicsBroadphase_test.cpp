@@ -146,4 +146,25 @@ TEST(PhysicsBulk, LeavingAndComingBackInOneFrameKeepsEveryPairAndQuery) {
     }
 }
 
+// Every collider leaving before a step, and all coming back steps later: the trees are emptied
+// and made again, and nothing is found while they are away.
+TEST(PhysicsBulk, EveryColliderLeavingIsFoundNowhereUntilItComesBack) {
+    test::World world;
+    Field field(0);
+    world.StepFrames(3);
+    const int pairsBefore = Field::Pairs();
+    std::vector<GameObject*> all = field.rocks;
+    all.insert(all.end(), field.zones.begin(), field.zones.end());
+    all.insert(all.end(), field.balls.begin(), field.balls.end());
+    all.push_back(&field.boxLog->gameObject());
+    for (auto* go : all) go->SetActive(false);
+    world.Step();
+    EXPECT_EQ(Field::Pairs(), 0);
+    for (int i : {0, 150, 299}) EXPECT_EQ(Field::Below(i), "none");
+    for (auto* go : all) go->SetActive(true);
+    world.Step();
+    EXPECT_EQ(Field::Pairs(), pairsBefore);
+    for (int i : {0, 150, 299}) EXPECT_EQ(Field::Below(i), "rock" + std::to_string(i));
+}
+
 }  // namespace

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <functional>
 #include <limits>
+#include <string>
 #include <vector>
 
 #include "engine/core/Lifecycle.h"
@@ -24,6 +25,15 @@ constexpr int kLayerA = 8;
 constexpr int kLayerB = 9;
 
 int Mask(int layer) { return 1 << layer; }
+
+using Names = std::vector<std::string>;
+
+// The colliders found within a collider's reach of `centre`, by name.
+Names NamesNear(const Vector3& centre) {
+    Names out;
+    for (Collider* c : Physics::OverlapSphere(centre, 0.6f)) out.push_back(c->name());
+    return out;
+}
 
 class PhysicsQueries : public ::testing::Test {
 protected:
@@ -379,6 +389,81 @@ TEST_F(PhysicsQueries, ACollidersLeavingIsSeenAtOnceAndItsObjectKeepsTheRest) {
     Lifecycle::DestroyObjectNow(cairn);
     EXPECT_TRUE(hitAt(x).empty());
     deer.SetActive(false);
+}
+
+// A collider with a Bullet object of its own (static, a trigger, or carried by a body) gets a
+// fresh one each time it comes in or changes what it belongs to: one that leaves and one that
+// comes in one flush, one back before or after a flush, one moving between a body and no body.
+TEST_F(PhysicsQueries, ACollidersOwnObjectIsMadeAnewEachTimeItComesOrChangesWhatItBelongsTo) {
+    auto& a = AddBox(Spawn("a", {0, 0, 0}));
+    world.Step();
+    a.SetEnabled(false);   // its object goes at the flush that makes b's
+    auto& b = AddBox(Spawn("b", {3, 0, 0}));
+    world.Step();
+    EXPECT_EQ(NamesNear({0, 0, 0}), Names{});
+    EXPECT_EQ(NamesNear({3, 0, 0}), Names{"b"});
+
+    a.SetEnabled(true);   // back after the flush
+    b.SetEnabled(false);
+    b.SetEnabled(true);   // and gone and back before one
+    world.Step();
+    EXPECT_EQ(NamesNear({0, 0, 0}), Names{"a"});
+    EXPECT_EQ(NamesNear({3, 0, 0}), Names{"b"});
+
+    // A trigger below a body is carried by it; without the body it stands where it was left.
+    auto& deer = Spawn("deer", {10, 0, 0});
+    auto& body = AddBody(deer, 1, true);
+    auto& zone = Spawn("zone", {10, 0, 0}, 0, &deer);
+    AddBox(zone, {1, 1, 1}, true);
+    world.Step();
+    deer.transform().position({12, 0, 0});
+    world.Step();
+    EXPECT_EQ(NamesNear({12, 0, 0}), Names{"zone"});
+    body.SetEnabled(false);
+    deer.transform().position({14, 0, 0});   // a static collider's move, seen at the next step
+    world.Step();
+    EXPECT_EQ(NamesNear({12, 0, 0}), Names{});
+    EXPECT_EQ(NamesNear({14, 0, 0}), Names{"zone"});
+    body.SetEnabled(true);
+    world.Step();
+    deer.transform().position({16, 0, 0});
+    world.Step();
+    EXPECT_EQ(NamesNear({14, 0, 0}), Names{});
+    EXPECT_EQ(NamesNear({16, 0, 0}), Names{"zone"});
+}
+
+// A collider alone on its object, in no pair and on no body, leaves without its entry being read:
+// one that shares its object, or belongs to a body, must still let go of both at once.
+TEST_F(PhysicsQueries, AColliderSharingItsObjectOrOnABodyLetsGoOfThemAsItLeaves) {
+    auto& cairn = Spawn("cairn", {0, 0, 0});
+    AddBox(cairn);
+    auto& newest = AddBox(cairn);
+    world.Step();
+    newest.SetEnabled(false);   // the newest of two: the other still moves with the object
+    cairn.transform().position({3, 0, 0});
+    world.Step();
+    EXPECT_EQ(NamesNear({0, 0, 0}), Names{});
+    EXPECT_EQ(NamesNear({3, 0, 0}), Names{"cairn"});
+
+    // Each alone on its object below a body: one in its compound, one carried (a trigger).
+    auto& deer = Spawn("deer", {10, 0, 0});
+    AddBody(deer, 1, true);
+    auto& rump = AddBox(Spawn("rump", {10, 0, -2}, 0, &deer));
+    auto& ears = AddBox(Spawn("ears", {10, 0, 2}, 0, &deer), {1, 1, 1}, true);
+    world.Step();
+    rump.SetEnabled(false);
+    EXPECT_EQ(NamesNear({10, 0, -2}), Names{});
+    ears.SetEnabled(false);
+    deer.transform().position({20, 0, 0});
+    world.Step();
+    EXPECT_EQ(NamesNear({20, 0, -2}), Names{});
+    EXPECT_EQ(NamesNear({20, 0, 2}), Names{});
+    rump.SetEnabled(true);
+    ears.SetEnabled(true);
+    deer.transform().position({30, 0, 0});
+    world.Step();
+    EXPECT_EQ(NamesNear({30, 0, -2}), Names{"rump"});
+    EXPECT_EQ(NamesNear({30, 0, 2}), Names{"ears"});
 }
 
 }  // namespace
