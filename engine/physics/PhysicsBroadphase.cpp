@@ -136,7 +136,36 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
         proxy->m_aabbMax = aabbMax;
         return;
     }
-    btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+    if (!proxy->leaf || proxy->stage == STAGECOUNT) {   // a fixed one moving goes back to the moving tree
+        btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
+        return;
+    }
+    // As Bullet does for an object of the moving tree, except that it stays in the stage list it
+    // is in: the lists only feed the move to the fixed tree, which this broadphase never makes
+    // (see calculateOverlappingPairs), and moving it between them writes to its neighbours there,
+    // which lie anywhere in a large scene.
+    btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    btDbvt& tree = m_sets[DYNAMIC_SET];
+    bool grown = true;
+    ++m_updates_call;
+    if (Intersect(proxy->leaf->volume, volume)) {
+        // Moving: its box reaches ahead along the way it goes, by a share of its size.
+        btVector3 ahead = (proxy->m_aabbMax - proxy->m_aabbMin) / 2 * m_prediction;
+        const btVector3 delta = aabbMin - proxy->m_aabbMin;
+        for (int k = 0; k < 3; ++k)
+            if (delta[k] < 0) ahead[k] = -ahead[k];
+        grown = tree.update(proxy->leaf, volume, ahead, gDbvtMargin);
+    } else {
+        tree.update(proxy->leaf, volume);   // teleported
+    }
+    if (grown) ++m_updates_done;
+    proxy->m_aabbMin = aabbMin;
+    proxy->m_aabbMax = aabbMax;
+    if (!grown) return;
+    m_needcleanup = true;
+    PairFinder finder(*m_paircache, m_newpairs, proxy->leaf);
+    m_sets[FIXED_SET].collideTTpersistentStack(m_sets[FIXED_SET].m_root, proxy->leaf, finder);
+    tree.collideTTpersistentStack(tree.m_root, proxy->leaf, finder);
 }
 
 void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
