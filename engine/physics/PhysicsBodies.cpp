@@ -664,9 +664,11 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e, Chain chain) {
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {
+    // A kinematic body that is not moved needs nothing of its Bullet body: its damping and its
+    // velocity at the start of the step are a dynamic body's.
     auto ahead = [](const BodyEntry& b) {
         Prefetch(b.rigidbody, 2);
-        Prefetch(b.body.get(), 2);
+        if (!b.kinematic) Prefetch(b.body.get(), 2);
     };
     EachAhead(bodies, ahead, [&](BodyEntry& b) {
         Rigidbody& rb = *b.rigidbody;
@@ -693,22 +695,24 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
             if (rb.pendingForce != Vec::Zero) body.applyCentralForce(ToBt(rb.pendingForce));
             if (rb.pendingAngularImpulse != Vec::Zero) body.applyTorqueImpulse(ToBt(rb.pendingAngularImpulse));
             if (rb.pendingTorque != Vec::Zero) body.applyTorque(ToBt(rb.pendingTorque));
+            body.setDamping(DragToDamping(rb.dragValue, dt), DragToDamping(rb.angularDragValue, dt));
+            b.velocityBefore = FromBt(body.getLinearVelocity());
+            b.angularBefore = FromBt(body.getAngularVelocity());
         }
         rb.pendingForce = rb.pendingImpulse = rb.pendingTorque = rb.pendingAngularImpulse = Vec::Zero;
-        body.setDamping(DragToDamping(rb.dragValue, dt), DragToDamping(rb.angularDragValue, dt));
-        b.velocityBefore = FromBt(body.getLinearVelocity());
-        b.angularBefore = FromBt(body.getAngularVelocity());
     });
 }
 
 void PhysicsWorld::Impl::WriteBack() {
     // Parents first, so a child body's world pose is written after its parent has moved: by depth,
-    // each depth in the world's order. Depths are few, so they are counted out, not sorted.
+    // each depth in the world's order. Depths are few, so they are counted out, not sorted. Only
+    // bodies the step moved are written: a kinematic body stays where our code put it.
     std::vector<BodyEntry*>& order = writeOrder;
     std::vector<size_t>& starts = depthStarts;
     starts.clear();
+    auto written = [](const BodyEntry& b) { return b.inWorld && (!b.kinematic || b.moved); };
     EachAhead(bodies, [](const BodyEntry&) {}, [&](const BodyEntry& b) {
-        if (!b.inWorld) return;
+        if (!written(b)) return;
         const size_t depth = static_cast<size_t>(std::max(0, b.depth));
         if (depth + 1 >= starts.size()) starts.resize(depth + 2, 0);
         starts[depth + 1]++;
@@ -716,13 +720,12 @@ void PhysicsWorld::Impl::WriteBack() {
     for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
     order.resize(starts.empty() ? 0 : starts.back());
     for (auto& b : bodies)
-        if (b->inWorld) order[starts[static_cast<size_t>(std::max(0, b->depth))]++] = b.get();
+        if (written(*b)) order[starts[static_cast<size_t>(std::max(0, b->depth))]++] = b.get();
     // The physics' own writes move nothing it has to look at again.
     writingBack = true;
     for (size_t i = 0; i < order.size(); ++i) {
         if (i + 4 < order.size()) TransformAhead(*order[i + 4]);
         BodyEntry* b = order[i];
-        if (b->kinematic && !b->moved) continue;
         const btTransform& frame = b->body->getWorldTransform();
         Transform& t = *b->transform;
         t.position(FromBt(frame.getOrigin()));
@@ -735,7 +738,7 @@ void PhysicsWorld::Impl::WriteBack() {
         const Transform& t = *b->transform;
         b->lastPosition = t.position();
         b->lastRotation = t.rotation();
-        if (!b->kinematic || b->moved) PlaceCarried(*b);
+        PlaceCarried(*b);
         b->moved = false;
     }
 }

@@ -12,7 +12,7 @@ bool AtRest(const btCollisionObject* o) {
 }  // namespace
 
 // A large scene's objects lie wherever they were made, and each update follows three pointers
-// from its object (the shape, the proxy, the proxy's leaf and its neighbours in the stage list):
+// from its object (the shape, the proxy, the proxy's leaf):
 // one after the other they would wait for memory several times an object. So the pass first
 // picks the objects to update, reading only the flags of each (asked for well ahead), then
 // updates those, asking for each one's pose, shape, proxy and leaf some objects before it.
@@ -36,11 +36,8 @@ void DynamicsWorld::updateAabbs() {
             Prefetch(due[i + 4]->getBroadphaseHandle(), 2);
         }
         if (i + 2 < n)
-            if (const auto* proxy = static_cast<const btDbvtProxy*>(due[i + 2]->getBroadphaseHandle())) {
+            if (const auto* proxy = static_cast<const btDbvtProxy*>(due[i + 2]->getBroadphaseHandle()))
                 Prefetch(proxy->leaf);
-                Prefetch(proxy->links[0]);
-                Prefetch(proxy->links[1]);
-            }
         btCollisionObject* o = due[i];
         updateSingleAabb(o);
         if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && o->isKinematicObject())
