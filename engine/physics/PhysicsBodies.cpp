@@ -157,7 +157,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     b->compound = std::make_unique<btCompoundShape>(true, 0);
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.massValue, kMinMass), nullptr, b->compound.get(),
                                                    btVector3(1, 1, 1));
-    b->body = std::make_unique<btRigidBody>(info);
+    b->body.reset(detail::SlabNew<btRigidBody>(info));
     b->record.body = b;
     b->body->setUserPointer(&b->record);
     b->body->setUserIndex(kOurs);

@@ -103,7 +103,9 @@ struct alignas(64) BodyEntry {
     // What every step reads of every body comes first, on one cache line: a step's passes over a
     // large scene's bodies then meet one line of each entry, not the component and its object too.
     Transform* transform = nullptr;         // of its object, which it keeps for life
-    std::unique_ptr<btRigidBody> body;
+    // From the slabs, not the general heap: bodies made one after another lie one after another,
+    // packed, and a freed place is handed out again lowest first.
+    std::unique_ptr<btRigidBody, SlabDeleter<btRigidBody>> body;
     Vector3 lastPosition{0, 0, 0};          // the object's transform at the last sync
     Quaternion lastRotation{1, 0, 0, 0};
     Vector3 lastScale{1, 1, 1};
