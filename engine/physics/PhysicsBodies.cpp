@@ -541,7 +541,9 @@ void PhysicsWorld::Impl::LetGo(ColliderEntry& e, GameObject& go) {
 void PhysicsWorld::Impl::SyncTransforms() {
     fresh.assign(dirtyJoints.listed().begin(), dirtyJoints.listed().end());
     Flush();
-    EachAhead(bodies, TransformAhead, [this](BodyEntry& b) {
+    // Its flags and world pose, scale included.
+    auto scaleAhead = [](const BodyEntry& b) { Prefetch(b.transform, 4); };
+    EachAhead(bodies, scaleAhead, [this](BodyEntry& b) {
         if (b.dirty) return;
         const Vector3 scale = b.transform->lossyScale();
         if (scale == b.lastScale) return;
@@ -668,9 +670,12 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
     // velocity at the start of the step are a dynamic body's.
     auto ahead = [](const BodyEntry& b) {
         Prefetch(b.rigidbody, 2);
-        if (!b.kinematic) Prefetch(b.body.get(), 2);
+        if (!b.kinematic) Prefetch(&b.body->getLinearVelocity(), 3);   // its velocities and damping
     };
-    EachAhead(bodies, ahead, [&](BodyEntry& b) {
+    // The bodies the step moves are listed here, where their entries are read anyway: nothing
+    // in Bullet's step adds, removes or moves one of ours, so the write-back need not walk them all.
+    stepMoving.clear();
+    EachAhead<2>(bodies, ahead, [&](BodyEntry& b) {
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
         if (rb.movePosition || rb.moveRotation) {
@@ -700,31 +705,33 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
             b.angularBefore = FromBt(body.getAngularVelocity());
         }
         rb.pendingForce = rb.pendingImpulse = rb.pendingTorque = rb.pendingAngularImpulse = Vec::Zero;
+        if (b.inWorld && (!b.kinematic || b.moved)) stepMoving.emplace_back(&b, static_cast<size_t>(std::max(0, b.depth)));
     });
 }
 
 void PhysicsWorld::Impl::WriteBack() {
     // Parents first, so a child body's world pose is written after its parent has moved: by depth,
     // each depth in the world's order. Depths are few, so they are counted out, not sorted. Only
-    // bodies the step moved are written: a kinematic body stays where our code put it.
+    // bodies the step moved are written (as the preparation listed them): a kinematic body stays
+    // where our code put it.
     std::vector<BodyEntry*>& order = writeOrder;
     std::vector<size_t>& starts = depthStarts;
     starts.clear();
-    auto written = [](const BodyEntry& b) { return b.inWorld && (!b.kinematic || b.moved); };
-    EachAhead(bodies, [](const BodyEntry&) {}, [&](const BodyEntry& b) {
-        if (!written(b)) return;
-        const size_t depth = static_cast<size_t>(std::max(0, b.depth));
+    for (const auto& [b, depth] : stepMoving) {
         if (depth + 1 >= starts.size()) starts.resize(depth + 2, 0);
         starts[depth + 1]++;
-    });
+    }
     for (size_t d = 1; d < starts.size(); ++d) starts[d] += starts[d - 1];
-    order.resize(starts.empty() ? 0 : starts.back());
-    for (auto& b : bodies)
-        if (written(*b)) order[starts[static_cast<size_t>(std::max(0, b->depth))]++] = b.get();
+    order.resize(stepMoving.size());
+    for (const auto& [b, depth] : stepMoving) order[starts[depth]++] = b;
+    stepMoving.clear();
     // The physics' own writes move nothing it has to look at again.
     writingBack = true;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 4 < order.size()) TransformAhead(*order[i + 4]);
+        if (i + 4 < order.size()) {
+            TransformAhead(*order[i + 4]);
+            Prefetch(&order[i + 4]->body->getWorldTransform(), 2);
+        }
         BodyEntry* b = order[i];
         const btTransform& frame = b->body->getWorldTransform();
         Transform& t = *b->transform;
@@ -733,7 +740,10 @@ void PhysicsWorld::Impl::WriteBack() {
     }
     writingBack = false;
     for (size_t i = 0; i < order.size(); ++i) {
-        if (i + 4 < order.size()) TransformAhead(*order[i + 4]);
+        if (i + 4 < order.size()) {
+            TransformAhead(*order[i + 4]);
+            Prefetch(&order[i + 4]->carried);
+        }
         BodyEntry* b = order[i];
         const Transform& t = *b->transform;
         b->lastPosition = t.position();

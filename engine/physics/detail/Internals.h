@@ -114,15 +114,16 @@ struct alignas(64) BodyEntry {
     bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
     bool inWorld = false;
     bool moved = false;                     // a kinematic body moved by MovePosition this step
+    // What the preparation and the write-back read of each body besides, on the second.
     Rigidbody* rigidbody = nullptr;
+    std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
+    Vector3 velocityBefore{0, 0, 0};        // at the start of the step, for contact reports
+    Vector3 angularBefore{0, 0, 0};
     std::unique_ptr<btCompoundShape> compound;
     ObjectRecord record;
     std::vector<ColliderEntry*> children;   // in the compound, in creation order
-    std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
     std::vector<ColliderEntry*> bare;       // with no shape to collide with, but naming the body
     std::vector<JointEntry*> joints;        // built on it, as either side
-    Vector3 velocityBefore{0, 0, 0};        // at the start of the step, for contact reports
-    Vector3 angularBefore{0, 0, 0};
     size_t slot = 0;                        // its place in the world's list
     size_t dirtySlot = 0;                   // its place in the list to rebuild, while dirty
 
@@ -234,13 +235,13 @@ template <class E>
 using DirtyList = MarkedList<E, &E::dirty, &E::dirtySlot>;
 
 // A step's passes over every body: entries lie wherever they were made, so each pass asks for the
-// entry eight places ahead and for what the one four places ahead points to (`ahead`), and waits
-// for memory about once a pass instead of once an entry.
-template <class E, class Ahead, class Step>
+// first `Lines` cache lines of the entry eight places ahead and for what the one four places ahead
+// points to (`ahead`), and waits for memory about once a pass instead of once an entry.
+template <int Lines = 1, class E, class Ahead, class Step>
 void EachAhead(const EntryList<E>& list, const Ahead& ahead, const Step& step) {
     const size_t count = list.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) Prefetch(&list[i + 8]);
+        if (i + 8 < count) Prefetch(&list[i + 8], Lines);
         if (i + 4 < count) ahead(list[i + 4]);
         step(list[i]);
     }

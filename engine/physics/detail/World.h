@@ -248,6 +248,8 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     uint64_t syncCount = 0;
     std::vector<BodyEntry*> writeOrder;
     std::vector<size_t> depthStarts;
+    // The bodies a step moves and their depths, listed as the step prepares them.
+    std::vector<std::pair<BodyEntry*, size_t>> stepMoving;
 
     PairList<TriggerPair> triggers;   // touching after the last step
     PairList<ContactPair> contacts;
