@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <vector>
 
 #include "engine/physics/Physics.h"
@@ -67,6 +68,33 @@ TEST_F(PhysicsBodies, BodiesLeavingInAnyOrderLeaveTheRestFalling) {
     for (size_t i : {0u, 1u, 3u}) EXPECT_LT(balls[i]->transform().position().y, before[i] - 0.01f) << i;
     EXPECT_FLOAT_EQ(balls[2]->transform().position().y, stopped[0]);
     EXPECT_FLOAT_EQ(balls[4]->transform().position().y, stopped[1]);
+}
+
+// A body whose scale changes is built anew in the sync of the step that follows, and that step
+// still moves it: grown where it stands, or where it was moved to in the same frame.
+TEST_F(PhysicsBodies, ABodyScaledInAFrameIsBuiltAnewAndStillStepsInThatFrame) {
+    for (bool kinematic : {false, true})
+        for (bool moved : {false, true}) {
+            const std::string name = std::string(kinematic ? "kinematic" : "dynamic") + (moved ? " moved" : "");
+            const float x = 10.f * static_cast<float>(2 * kinematic + moved);
+            auto& crate = Spawn(name, {x, 10, 0});
+            AddBox(crate);
+            auto& body = AddBody(crate, 1, kinematic);
+            world.Step();
+            crate.transform().localScale({2, 2, 2});
+            if (moved) crate.transform().position({x, 20, 0});
+            world.Step();
+            const float y = crate.transform().position().y;
+            if (kinematic) {
+                EXPECT_FLOAT_EQ(y, moved ? 20 : 10) << name;
+            } else {
+                EXPECT_NEAR(body.velocity().y, -9.81f * 0.02f * 2, 1e-3) << name;   // fell in both steps
+                EXPECT_LT(y, moved ? 20 : 10) << name;
+            }
+            RaycastHit hit;
+            ASSERT_TRUE(Physics::Raycast({x, 30, 0}, {0, -1, 0}, hit, 40)) << name;
+            EXPECT_NEAR(hit.distance, 30 - (y + 1), 1e-3) << name;   // its top, grown to twice its size
+        }
 }
 
 TEST_F(PhysicsBodies, AKinematicBodyMovesOnlyByTransformWritesAndMoves) {
