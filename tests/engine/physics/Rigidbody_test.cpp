@@ -97,6 +97,27 @@ TEST_F(PhysicsBodies, ABodyScaledInAFrameIsBuiltAnewAndStillStepsInThatFrame) {
         }
 }
 
+// A kinematic body below a falling one is carried along by its transform: the step's own writes
+// move it, and queries find it where it went, not where it hung at the start.
+TEST_F(PhysicsBodies, AKinematicBodyBelowAFallingOneIsFoundWhereItsParentTookIt) {
+    auto& cart = Spawn("cart", {0, 10, 0});
+    AddBox(cart);
+    AddBody(cart);
+    auto& lamp = Spawn("lamp", {5, 10, 0}, 0, &cart);
+    AddBox(lamp);
+    AddBody(lamp, 1, true);
+    world.StepFrames(30);
+    const float y = lamp.transform().position().y;
+    ASSERT_LT(y, 9);
+    EXPECT_FLOAT_EQ(y, cart.transform().position().y);
+    // Moved by a transform, it is found there from the next step on, as any body.
+    world.Step();
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast({5, 20, 0}, {0, -1, 0}, hit, 30));
+    EXPECT_EQ(hit.collider->name(), "lamp");
+    EXPECT_NEAR(hit.distance, 20 - (y + 0.5f), 1e-3);
+}
+
 TEST_F(PhysicsBodies, AKinematicBodyMovesOnlyByTransformWritesAndMoves) {
     auto& platform = Spawn("platform", {0, 0, 0});
     AddBox(platform, {4, 1, 4});
