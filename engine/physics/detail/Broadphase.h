@@ -35,7 +35,10 @@ public:
     ~Broadphase() override;
 
     // From here to the next `Settle`, objects are collected instead of inserted.
-    void BeginBulk() { bulk = true; }
+    void BeginBulk() {
+        bulk = true;
+        bulkFrom = m_gid;
+    }
     // Objects this many or more count as many.
     static constexpr int kMany = 64;
     int Leaves(int set) const { return m_sets[set].m_leaves; }
@@ -58,16 +61,27 @@ public:
     void Settle(btDispatcher* dispatcher);
 
 private:
-    void InsertCollected();
-    void Bury(btDispatcher* dispatcher);
+    // A proxy kept for reuse, with the leaf it had when its whole tree went at once (else none).
+    struct Spare {
+        void* memory;
+        btDbvtNode* leaf;
+    };
+
+    // Retired proxies whose leaves lie in each tree.
+    void CountRetired(bool collecting, int (&inTree)[2]) const;
+    void InsertCollected(int (&inTree)[2], bool (&dropped)[2]);
+    void Bury(btDispatcher* dispatcher, const int (&inTree)[2], const bool (&dropped)[2]);
     // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node. When
-    // every object in it was retired, their proxies are not read.
+    // every object in it was retired, their proxies are not read and their leaves are kept for
+    // them: a proxy and its leaf are then reused together, in the order they were made.
     void Strip(btDbvt& tree, bool allRetired = false);
+    void Spared(btDbvtProxy* proxy, btDbvtNode* leaf);
     void Build(btDbvt& tree);
     btDbvtNode* NewNode();
     void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
 
     bool bulk = false;
+    int bulkFrom = 0;   // the last id made before collecting began
     std::vector<btDbvtNode*> collected[2];   // leaves made while collecting, by tree, in no tree yet
     std::vector<btDbvtProxy*> retired;
     // Kept from call to call, so settling allocates only what the trees themselves need.
@@ -78,7 +92,7 @@ private:
     std::vector<int> ids;
     std::vector<btDbvtNode*> level;
     btNodeStack search;
-    std::vector<void*> spareProxies;
+    std::vector<Spare> spareProxies;
     std::vector<btDbvtNode*> spareNodes;
 };
 
