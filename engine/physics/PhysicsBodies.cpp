@@ -299,23 +299,26 @@ void PhysicsWorld::Impl::DropLeaving() {
             if (slot >= 2 && !colliders[slot - 2].collider) ahead(colliders[slot - 2], false);
             if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);
         }
-        return;
+    } else {
+        leaving.clear();
+        for (size_t i = 0; i < left.size(); ++i) {
+            if (i + 8 < left.size()) Prefetch(left[i + 8]);
+            leaving.push_back(left[i]->slot);
+        }
+        left.clear();
+        std::sort(leaving.begin(), leaving.end(), std::greater<>());
+        const size_t count = leaving.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
+            if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
+            if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
+            drop(colliders[leaving[i]]);
+        }
+        leaving.clear();
     }
-    leaving.clear();
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (i + 8 < left.size()) Prefetch(left[i + 8]);
-        leaving.push_back(left[i]->slot);
-    }
-    left.clear();
-    std::sort(leaving.begin(), leaving.end(), std::greater<>());
-    const size_t count = leaving.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
-        if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
-        if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
-        drop(colliders[leaving[i]]);
-    }
-    leaving.clear();
+    // Their proxies go now, so that those the flush brings in take them up (with their leaves,
+    // when a whole tree went) instead of new ones.
+    broadphase.Settle(&dispatcher);
 }
 
 void PhysicsWorld::Impl::Flush() {

@@ -171,42 +171,20 @@ void Broadphase::Retire(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
 }
 
 void Broadphase::Settle(btDispatcher* dispatcher) {
-    const bool wasBulk = bulk;
     bulk = false;
-    int inTree[2] = {0, 0};
-    bool dropped[2] = {false, false};
-    if (!retired.empty()) CountRetired(wasBulk, inTree);
-    if (wasBulk) InsertCollected(inTree, dropped);
-    Bury(dispatcher, inTree, dropped);
+    InsertCollected();
+    Bury(dispatcher);
 }
 
-void Broadphase::CountRetired(bool collecting, int (&inTree)[2]) const {
-    // One made while collecting has its leaf in no tree yet.
-    for (size_t i = 0; i < retired.size(); ++i) {
-        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
-        const btDbvtProxy* p = retired[i];
-        if (p->leaf && !(collecting && p->m_uniqueId > bulkFrom)) inTree[p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET]++;
-    }
-}
-
-void Broadphase::InsertCollected(int (&inTree)[2], bool (&dropped)[2]) {
+void Broadphase::InsertCollected() {
     if (collected[DYNAMIC_SET].empty() && collected[FIXED_SET].empty()) return;
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
         btDbvt& tree = m_sets[s];
         // Fewer than the tree holds: each goes in on its own, as a rebuild would cost more.
         const bool remake = collected[s].size() >= static_cast<size_t>(tree.m_leaves);
         leaves.clear();
-        // Every object the tree held left (a scene's colliders leaving and as many coming): its
-        // stage lists then hold only those and the new ones, and are made anew from the new ones.
-        dropped[s] = remake && tree.m_leaves > 0 && inTree[s] == tree.m_leaves;
-        if (dropped[s]) {
-            Strip(tree, true);
-            const int first = s == FIXED_SET ? STAGECOUNT : 0;
-            const int last = s == FIXED_SET ? STAGECOUNT : STAGECOUNT - 1;
-            for (int stage = first; stage <= last; ++stage) m_stageRoots[stage] = nullptr;
-        } else if (remake) {
+        if (remake) {
             Strip(tree);
-            inTree[s] = 0;   // those retired were left out of the new tree
         } else {
             // Collected in the order they lie in memory, which follows the scene's rows.
             std::sort(collected[s].begin(), collected[s].end(), [](const btDbvtNode* x, const btDbvtNode* y) {
@@ -217,7 +195,6 @@ void Broadphase::InsertCollected(int (&inTree)[2], bool (&dropped)[2]) {
         for (btDbvtNode* leaf : collected[s]) {
             auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
             if (remake && Alive(leaf)) {
-                if (dropped[s]) ListAppend(proxy, m_stageRoots[proxy->stage]);
                 leaves.push_back(leaf);
                 continue;
             }
@@ -236,16 +213,21 @@ void Broadphase::InsertCollected(int (&inTree)[2], bool (&dropped)[2]) {
     collected[FIXED_SET].clear();
 }
 
-void Broadphase::Bury(btDispatcher* dispatcher, const int (&inTree)[2], const bool (&dropped)[2]) {
+void Broadphase::Bury(btDispatcher* dispatcher) {
     if (retired.empty()) return;
     auto setOf = [](const btDbvtProxy* p) { return p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET; };
+    int inTree[2] = {0, 0};
+    for (size_t i = 0; i < retired.size(); ++i) {
+        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
+        if (retired[i]->leaf) inTree[setOf(retired[i])]++;
+    }
     // Where at least as many go as stay, the tree and its stage lists are made anew from those
     // that stay: no walk up the tree and no neighbours in the lists for each one that goes. Those
     // a rebuild of their tree dropped already (it was made anew with the ones just added) leave
     // their tree as it is.
-    bool remade[2] = {dropped[0], dropped[1]};
+    bool remade[2] = {false, false};
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
-        if (remade[s] || inTree[s] < kMany || inTree[s] < m_sets[s].m_leaves - inTree[s]) continue;
+        if (inTree[s] < kMany || inTree[s] < m_sets[s].m_leaves - inTree[s]) continue;
         remade[s] = true;
         leaves.clear();
         Strip(m_sets[s], inTree[s] == m_sets[s].m_leaves);

@@ -35,10 +35,7 @@ public:
     ~Broadphase() override;
 
     // From here to the next `Settle`, objects are collected instead of inserted.
-    void BeginBulk() {
-        bulk = true;
-        bulkFrom = m_gid;
-    }
+    void BeginBulk() { bulk = true; }
     // Objects this many or more count as many.
     static constexpr int kMany = 64;
     int Leaves(int set) const { return m_sets[set].m_leaves; }
@@ -67,10 +64,8 @@ private:
         btDbvtNode* leaf;
     };
 
-    // Retired proxies whose leaves lie in each tree.
-    void CountRetired(bool collecting, int (&inTree)[2]) const;
-    void InsertCollected(int (&inTree)[2], bool (&dropped)[2]);
-    void Bury(btDispatcher* dispatcher, const int (&inTree)[2], const bool (&dropped)[2]);
+    void InsertCollected();
+    void Bury(btDispatcher* dispatcher);
     // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node. When
     // every object in it was retired, their proxies are not read and their leaves are kept for
     // them: a proxy and its leaf are then reused together, in the order they were made.
@@ -81,7 +76,6 @@ private:
     void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
 
     bool bulk = false;
-    int bulkFrom = 0;   // the last id made before collecting began
     std::vector<btDbvtNode*> collected[2];   // leaves made while collecting, by tree, in no tree yet
     std::vector<btDbvtProxy*> retired;
     // Kept from call to call, so settling allocates only what the trees themselves need.
