@@ -14,7 +14,7 @@ Collider::Collider() : creationOrder(nextCreationOrder++) {}
 
 Collider::~Collider() {
     // Normally removed by its disable step; never send callbacks from a half-destroyed collider.
-    if (world && entry) world->Remove(*this, false);
+    if (world && (entry || gone)) world->Remove(*this, false);
 }
 
 void Collider::isTrigger(bool value) {
@@ -31,13 +31,14 @@ Rigidbody* Collider::attachedRigidbody() const {
 }
 
 void Collider::OnEnable() {
+    if (gone) world->Remove(*this);   // back before the flush: the entry it left goes now
     world = &PhysicsWorld::Get();
     world->Add(*this);
 }
 
 void Collider::OnDisable() {
     if (world) world->Remove(*this);
-    world = nullptr;
+    if (!gone) world = nullptr;
 }
 
 void Collider::ShapeChanged() {

@@ -59,8 +59,11 @@ private:
 
     bool trigger = false;
     uint64_t creationOrder = 0;
-    PhysicsWorld* world = nullptr;
+    PhysicsWorld* world = nullptr;   // kept while `gone` is set
     physics::ColliderEntry* entry = nullptr;
+    // Its entry when it left alone and unpaired: taken out of the world, still named by the entry
+    // and its object until the next flush, so that leaving touches only the collider itself.
+    physics::ColliderEntry* gone = nullptr;
     // What taking it out of the world needs to know, kept here so that a collider that is in no
     // pair, on no body and alone on its object leaves without a walk to its entry (colliders leave
     // in any order). Each may be true when it no longer holds; false, it is so.

@@ -116,22 +116,26 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
 
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     ColliderEntry* e = c.entry;
-    if (!e) return;
+    if (!e) {
+        if (c.gone) Release(*c.gone);   // left alone before, and now destroyed or back
+        return;
+    }
     // The world's list, Bullet's world and the list to rebuild let go of it at the next flush,
     // with every other collider that left, in the order of the world's list: a scene's colliders
     // leave in any order, and one by one each would be a walk to memory far from the last. Until
-    // then no query, step or body reaches it. One in no pair, on no body and alone on its object
-    // is only written to here, never read.
+    // then no query, step or body reaches it.
     c.entry = nullptr;
-    e->collider = nullptr;
     left.push_back(e);
     dirty = true;
-    GameObject& go = c.gameObject();
+    // One in no pair, on no body and alone on its object: only the collider is written to here.
+    // Its entry and object still name it until it comes back, is destroyed, or the flush.
     if (!c.paired && !c.attached && c.heldAlone) {
-        go.physicsColliders = nullptr;
-        c.heldAlone = false;
+        c.gone = e;
+        gone++;
         return;
     }
+    e->collider = nullptr;
+    GameObject& go = c.gameObject();
     std::vector<TriggerPair> ended;
     if (c.paired && e->pairs > 0) {
         ended = triggers.TakeInvolving(e->order);
@@ -246,8 +250,26 @@ void PhysicsWorld::Impl::TakeOut(BodyEntry& b) {
     b.inWorld = false;
 }
 
+void PhysicsWorld::Impl::Release(ColliderEntry& e) {
+    Collider& c = *e.collider;
+    LetGo(e, c.gameObject());
+    e.collider = nullptr;
+    c.gone = nullptr;
+    c.world = nullptr;
+    c.heldAlone = false;
+    gone--;
+}
+
 void PhysicsWorld::Impl::DropLeaving() {
     if (left.empty()) return;
+    // Those that left alone and are still away: their entries, colliders and objects are asked
+    // for in stages a few ahead.
+    for (size_t i = 0; gone > 0 && i < left.size(); ++i) {
+        if (i + 12 < left.size()) Prefetch(left[i + 12]);
+        if (i + 8 < left.size() && left[i + 8]->collider) Prefetch(left[i + 8]->collider);
+        if (i + 4 < left.size() && left[i + 4]->collider) Prefetch(&left[i + 4]->collider->gameObject());
+        if (left[i]->collider) Release(*left[i]);
+    }
     // From the last place in the list down: each one that goes is then the last, or trades places
     // with one that stays, so the places kept of those still to go stay true. What taking one out
     // reads (its entry, its object and shape, the object's proxy) is asked for in stages a few
@@ -277,23 +299,26 @@ void PhysicsWorld::Impl::DropLeaving() {
             if (slot >= 2 && !colliders[slot - 2].collider) ahead(colliders[slot - 2], false);
             if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);
         }
-        return;
+    } else {
+        leaving.clear();
+        for (size_t i = 0; i < left.size(); ++i) {
+            if (i + 8 < left.size()) Prefetch(left[i + 8]);
+            leaving.push_back(left[i]->slot);
+        }
+        left.clear();
+        std::sort(leaving.begin(), leaving.end(), std::greater<>());
+        const size_t count = leaving.size();
+        for (size_t i = 0; i < count; ++i) {
+            if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
+            if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
+            if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
+            drop(colliders[leaving[i]]);
+        }
+        leaving.clear();
     }
-    leaving.clear();
-    for (size_t i = 0; i < left.size(); ++i) {
-        if (i + 8 < left.size()) Prefetch(left[i + 8]);
-        leaving.push_back(left[i]->slot);
-    }
-    left.clear();
-    std::sort(leaving.begin(), leaving.end(), std::greater<>());
-    const size_t count = leaving.size();
-    for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
-        if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
-        if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
-        drop(colliders[leaving[i]]);
-    }
-    leaving.clear();
+    // Their proxies go now, so that those the flush brings in take them up (with their leaves,
+    // when a whole tree went) instead of new ones.
+    broadphase.Settle(&dispatcher);
 }
 
 void PhysicsWorld::Impl::Flush() {

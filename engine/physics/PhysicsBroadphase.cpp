@@ -63,7 +63,10 @@ inline void Ahead(const void* p) { __builtin_prefetch(p); }
 
 Broadphase::~Broadphase() {
     Settle(nullptr);
-    for (void* p : spareProxies) btAlignedFree(p);
+    for (const Spare& p : spareProxies) {
+        btAlignedFree(p.memory);
+        if (p.leaf) btAlignedFree(p.leaf);
+    }
     for (btDbvtNode* n : spareNodes) btAlignedFree(n);
 }
 
@@ -81,14 +84,19 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
                                            void* userPtr, int collisionFilterGroup, int collisionFilterMask,
                                            btDispatcher* /*dispatcher*/) {
     // As Bullet makes one, in kept memory.
-    void* memory = nullptr;
+    Spare spare{nullptr, nullptr};
     if (spareProxies.empty()) {
-        memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
+        spare.memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
     } else {
-        memory = spareProxies.back();
+        spare = spareProxies.back();
         spareProxies.pop_back();
-        if (spareProxies.size() > 8) __builtin_prefetch(spareProxies[spareProxies.size() - 8], 1);
+        if (spareProxies.size() > 8) {
+            const Spare& next = spareProxies[spareProxies.size() - 8];
+            __builtin_prefetch(next.memory, 1);
+            if (next.leaf) __builtin_prefetch(next.leaf, 1);
+        }
     }
+    void* memory = spare.memory;
     auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
     const btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     proxy->stage = m_stageCurrent;
@@ -100,7 +108,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
         const int set = object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
         if (set == FIXED_SET) proxy->stage = STAGECOUNT;
         ListAppend(proxy, m_stageRoots[proxy->stage]);
-        btDbvtNode* leaf = NewNode();
+        btDbvtNode* leaf = spare.leaf ? new (spare.leaf) btDbvtNode() : NewNode();
         leaf->volume = volume;
         leaf->parent = &collecting;
         leaf->data = proxy;
@@ -109,6 +117,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
         collected[set].push_back(leaf);
         return proxy;
     }
+    if (spare.leaf) FreeNode(spare.leaf);
     ListAppend(proxy, m_stageRoots[m_stageCurrent]);
     proxy->leaf = m_sets[DYNAMIC_SET].insert(volume, proxy);
     PairFinder finder(*m_paircache, m_newpairs, proxy->leaf);
@@ -123,8 +132,12 @@ void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatc
     ListRemove(proxy, m_stageRoots[proxy->stage]);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     m_needcleanup = true;
+    Spared(proxy, nullptr);
+}
+
+void Broadphase::Spared(btDbvtProxy* proxy, btDbvtNode* leaf) {
     proxy->~btDbvtProxy();
-    spareProxies.push_back(proxy);
+    spareProxies.push_back({proxy, leaf});
 }
 
 void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
@@ -233,8 +246,10 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
     if (retired.empty()) return;
     auto setOf = [](const btDbvtProxy* p) { return p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET; };
     int inTree[2] = {0, 0};
-    for (btDbvtProxy* p : retired)
-        if (p->leaf) inTree[setOf(p)]++;
+    for (size_t i = 0; i < retired.size(); ++i) {
+        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
+        if (retired[i]->leaf) inTree[setOf(retired[i])]++;
+    }
     // Where at least as many go as stay, the tree and its stage lists are made anew from those
     // that stay: no walk up the tree and no neighbours in the lists for each one that goes. Those
     // a rebuild of their tree dropped already (it was made anew with the ones just added) leave
@@ -254,13 +269,14 @@ void Broadphase::Bury(btDispatcher* dispatcher) {
         }
         Build(m_sets[s]);
     }
-    for (btDbvtProxy* p : retired) {
+    for (size_t i = 0; i < retired.size(); ++i) {
+        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
+        btDbvtProxy* p = retired[i];
         if (!remade[setOf(p)]) {
             destroyProxy(p, dispatcher);   // its pairs went already
             continue;
         }
-        p->~btDbvtProxy();
-        spareProxies.push_back(p);
+        Spared(p, p->leaf);   // a leaf it still has was kept for it by `Strip`
     }
     m_needcleanup = true;
     retired.clear();
@@ -281,7 +297,7 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
             stack.push_back(node->childs[1]);
             FreeNode(node);
         } else if (allRetired) {
-            FreeNode(node);   // its proxy is made anew before it is read again
+            // kept for its proxy, which is made anew before either is read again
         } else if (Alive(node)) {
             leaves.push_back(node);
         } else {

@@ -58,11 +58,19 @@ public:
     void Settle(btDispatcher* dispatcher);
 
 private:
+    // A proxy kept for reuse, with the leaf it had when its whole tree went at once (else none).
+    struct Spare {
+        void* memory;
+        btDbvtNode* leaf;
+    };
+
     void InsertCollected();
     void Bury(btDispatcher* dispatcher);
     // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node. When
-    // every object in it was retired, their proxies are not read.
+    // every object in it was retired, their proxies are not read and their leaves are kept for
+    // them: a proxy and its leaf are then reused together, in the order they were made.
     void Strip(btDbvt& tree, bool allRetired = false);
+    void Spared(btDbvtProxy* proxy, btDbvtNode* leaf);
     void Build(btDbvt& tree);
     btDbvtNode* NewNode();
     void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
@@ -78,7 +86,7 @@ private:
     std::vector<int> ids;
     std::vector<btDbvtNode*> level;
     btNodeStack search;
-    std::vector<void*> spareProxies;
+    std::vector<Spare> spareProxies;
     std::vector<btDbvtNode*> spareNodes;
 };
 

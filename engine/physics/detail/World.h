@@ -237,6 +237,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<JointEntry*> fresh;   // joints made or changed since the last step
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
     std::vector<ColliderEntry*> left;   // colliders that left since the last flush
+    size_t gone = 0;                    // of those, the ones their collider and object still name
     std::vector<size_t> leaving;        // their places in the list of colliders, as they go
 
     // Objects whose transforms or layers changed since the last sync, and the colliders below them.
@@ -280,6 +281,8 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void TakeOut(BodyEntry& b);
     void Flush();
     void DropLeaving();
+    // Lets go of a collider that left alone (see `Collider::gone`): its entry and object no longer name it.
+    void Release(ColliderEntry& e);
     void Detach(ColliderEntry& e);
     void Build(ColliderEntry& e);
     void Attach(ColliderEntry& e, BodyEntry* body);

@@ -167,4 +167,66 @@ TEST(PhysicsBulk, EveryColliderLeavingIsFoundNowhereUntilItComesBack) {
     for (int i : {0, 150, 299}) EXPECT_EQ(Field::Below(i), "rock" + std::to_string(i));
 }
 
+// Each object in a bounds tree is on one of the broadphase's stage lists, live and with its leaf,
+// and nothing else is: the count of those listed, or -1 at the first that should not be there.
+int ListedProxiesOrFault() {
+    auto* broadphase = static_cast<btDbvtBroadphase*>(PhysicsWorld::Get().bulletWorld().getBroadphase());
+    int listed = 0;
+    for (int stage = 0; stage <= btDbvtBroadphase::STAGECOUNT; ++stage)
+        for (const btDbvtProxy* p = broadphase->m_stageRoots[stage]; p; p = p->links[1]) {
+            if (!p->leaf || !p->m_clientObject || p->stage != stage || ++listed > 100000) return -1;
+        }
+    const int inTrees = broadphase->m_sets[0].m_leaves + broadphase->m_sets[1].m_leaves;
+    return listed == inTrees ? listed : -1;
+}
+
+// Both trees' objects all leaving and as many coming in one frame, again and again: the proxies
+// and leaves of the ones that left are taken up by the ones that come, and trees built so still
+// take single objects in and out, find every pair and answer every query.
+TEST(PhysicsBulk, TreesWhoseObjectsAllLeaveAndComeBackAgainAndAgainStayWhole) {
+    test::World world;
+    Field field(0);
+    world.StepFrames(3);
+    const int pairsBefore = Field::Pairs();
+    const int listedBefore = ListedProxiesOrFault();
+    ASSERT_GT(listedBefore, Field::kRocks);
+    std::vector<GameObject*> all = field.rocks;
+    all.insert(all.end(), field.zones.begin(), field.zones.end());
+    all.insert(all.end(), field.balls.begin(), field.balls.end());
+    all.push_back(&field.boxLog->gameObject());
+    // On odd rounds one rock stays and one more comes: its tree is then built anew around it.
+    int added = 0;
+    for (int round = 0; round < 4; ++round) {
+        for (auto* go : all)
+            if (round % 2 == 0 || go != field.rocks[299]) go->SetActive(false);
+        for (auto* go : all) go->SetActive(true);
+        if (round % 2 == 1) AddBox(Spawn("more" + std::to_string(round), Field::At(400 + ++added)));
+        world.Step();
+        EXPECT_EQ(ListedProxiesOrFault(), listedBefore + added) << round;
+        EXPECT_EQ(Field::Pairs(), pairsBefore) << round;
+        for (int i : {0, 150, 299}) EXPECT_EQ(Field::Below(i), "rock" + std::to_string(i)) << round;
+    }
+    // One by one now, out and in, with bodies moving between.
+    field.rocks[150]->SetActive(false);
+    field.balls[3]->SetActive(false);
+    world.Step();
+    EXPECT_EQ(Field::Below(150), "none");
+    auto& extra = Spawn("extra", Field::At(150));
+    AddBox(extra);
+    field.rocks[299]->SetActive(false);
+    field.balls[3]->transform().position(Field::At(3) + Vector3(0, 10, 0));
+    world.Step();
+    EXPECT_EQ(Field::Below(150), "extra");
+    EXPECT_EQ(Field::Below(299), "none");
+    field.rocks[150]->SetActive(true);
+    field.rocks[299]->SetActive(true);
+    field.balls[3]->SetActive(true);
+    world.StepFrames(2);
+    EXPECT_EQ(ListedProxiesOrFault(), listedBefore + added + 1);
+    EXPECT_EQ(Field::Below(299), "rock299");
+    EXPECT_EQ(Field::Below(0), "rock0");
+    for (int z = 0; z < Field::kZones; ++z)
+        EXPECT_EQ(field.zoneLogs[static_cast<size_t>(z)]->calls.back(), "stay ball" + std::to_string(z)) << z;
+}
+
 }  // namespace

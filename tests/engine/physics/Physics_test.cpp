@@ -466,4 +466,57 @@ TEST_F(PhysicsQueries, AColliderSharingItsObjectOrOnABodyLetsGoOfThemAsItLeaves)
     EXPECT_EQ(NamesNear({30, 0, 2}), Names{"ears"});
 }
 
+// A collider alone on its object that leaves is let go of by its entry and object only later: as
+// it comes back, as its object takes another, as it is destroyed, or at the next flush. Each way
+// it is found exactly when enabled, once, and where its object is.
+TEST_F(PhysicsQueries, AColliderLeavingAloneIsLetGoOfHoweverItsAbsenceEnds) {
+    auto& a = AddBox(Spawn("a", {0, 0, 0}));
+    auto& b = AddBox(Spawn("b", {3, 0, 0}));
+    auto& c = AddBox(Spawn("c", {6, 0, 0}));
+    auto& d = AddBox(Spawn("d", {9, 0, 0}));
+    auto& e = AddBox(Spawn("e", {12, 0, 0}));
+    world.Step();
+    for (int i = 0; i < 3; ++i) {   // away and back, before one flush and across one
+        a.SetEnabled(false);
+        a.SetEnabled(true);
+        a.SetEnabled(false);
+        if (i == 1) world.Step();
+        a.SetEnabled(true);
+        EXPECT_EQ(NamesNear({0, 0, 0}), Names{"a"}) << i;
+    }
+    a.SetEnabled(false);   // away at a flush, and moved while away
+    world.Step();
+    a.transform().position({0, 0, 20});
+    world.Step();
+    EXPECT_EQ(NamesNear({0, 0, 20}), Names{});
+    a.SetEnabled(true);
+    EXPECT_EQ(NamesNear({0, 0, 20}), Names{"a"});
+    a.SetEnabled(false);   // and away again: it stays away
+    world.Step();
+    EXPECT_EQ(NamesNear({0, 0, 20}), Names{});
+
+    b.SetEnabled(false);   // its object takes another, then moves with it
+    auto& b2 = AddBox(b.gameObject());
+    b.transform().position({3, 0, 20});
+    world.Step();
+    EXPECT_EQ(NamesNear({3, 0, 20}), Names{"b"});
+    b.SetEnabled(true);
+    EXPECT_EQ(NamesNear({3, 0, 20}), (Names{"b", "b"}));
+    b2.SetEnabled(false);
+    b.transform().position({3, 0, 30});
+    world.Step();
+    EXPECT_EQ(NamesNear({3, 0, 30}), Names{"b"});
+
+    c.SetEnabled(false);   // destroyed while away: itself, and with its object
+    Lifecycle::DestroyComponentNow(c);
+    d.SetEnabled(false);
+    Lifecycle::DestroyObjectNow(d.gameObject());
+    EXPECT_EQ(NamesNear({6, 0, 0}), Names{});
+    EXPECT_EQ(NamesNear({9, 0, 0}), Names{});
+    world.Step();
+    EXPECT_EQ(Physics::OverlapSphere({6, 0, 0}, 5).size(), 0u);
+
+    e.SetEnabled(false);   // away as the world goes
+}
+
 }  // namespace
