@@ -7,9 +7,9 @@ namespace physics {
 
 namespace {
 
-// Where an object's kind, flags, activation and user indices lie: a pass that picks objects by
-// them reads these two lines of each.
-const char* FlagsOf(const btCollisionObject* o) { return reinterpret_cast<const char*>(o) + 192; }
+// From an object's flags on: its activation, kind and user indices lie within the two lines from
+// here, however the object lies against the lines.
+const char* FlagsOf(const btCollisionObject* o) { return reinterpret_cast<const char*>(o) + 224; }
 
 bool SamePose(const btTransform& a, const btTransform& b) { return std::memcmp(&a, &b, sizeof(btTransform)) == 0; }
 
