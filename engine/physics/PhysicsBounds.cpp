@@ -6,7 +6,8 @@ namespace physics {
 namespace {
 
 bool AtRest(const btCollisionObject* o) {
-    return o->getUserIndex2() == kBoundsAtRest && o->isKinematicObject();
+    const int mark = o->getUserIndex2();
+    return (mark == kBoundsAtRest || mark == kSettled) && o->isKinematicObject();
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include "engine/core/GameObject.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Internals.h"
+#include "engine/physics/detail/World.h"
 
 namespace engine {
 
@@ -70,9 +71,10 @@ Vector3 Rigidbody::velocity() const {
 
 void Rigidbody::velocity(const Vector3& value) {
     if (!physics::IsFinite(value)) return;
-    if (entry)
+    if (entry) {
         entry->body->setLinearVelocity(physics::ToBt(value));
-    else
+        physics::BoundsMoved(*entry->body);   // a settled kinematic body is given its velocity again
+    } else
         storedVelocity = value;
 }
 
@@ -82,9 +84,10 @@ Vector3 Rigidbody::angularVelocity() const {
 
 void Rigidbody::angularVelocity(const Vector3& value) {
     if (!physics::IsFinite(value)) return;
-    if (entry)
+    if (entry) {
         entry->body->setAngularVelocity(physics::ToBt(value));
-    else
+        physics::BoundsMoved(*entry->body);
+    } else
         storedAngularVelocity = value;
 }
 

@@ -25,6 +25,9 @@ inline int Bits(uint32_t v) { return static_cast<int>(v); }
 // A kinematic body's second user index while its bounds were made at the pose it still has: the
 // bounds passes leave it be (half a field of animals stands still) until it is placed again.
 constexpr int kBoundsAtRest = 0x52455354;
+// The same, once the step's save of its velocities also found it where it was at the save before:
+// the next save would give it the velocities it has, so the step leaves it be too.
+constexpr int kSettled = 0x53544c44;
 // A body's third user index when it is kept out of Bullet's list of moving bodies.
 constexpr int kUnlisted = -2;
 inline void BoundsMoved(btCollisionObject& o) { o.setUserIndex2(-1); }
@@ -102,12 +105,17 @@ public:
     // Bullet's bounds pass, asking for each object's fields, shape and tree leaf a few objects
     // ahead, and passing over kinematic bodies whose bounds are still those of their pose.
     void updateAabbs() override;
+    // Bullet's save of each awake kinematic body's velocities from its move since the last step,
+    // picking those to save by their flags first and passing over settled ones (`kSettled`).
+    void saveKinematicState(btScalar timeStep) override;
 
 private:
     void Placed(btRigidBody* body, int countBefore);
     void Retire(btCollisionObject* object);
     Broadphase& broadphase;
     std::vector<btCollisionObject*> due;   // the objects a bounds pass updates, kept from pass to pass
+    std::vector<btRigidBody*> saving;      // the bodies a save of velocities takes, kept likewise
+    btScalar savedStep = -1;               // the step the last save was made for
 };
 
 struct PairKey {

@@ -148,6 +148,29 @@ TEST_F(PhysicsBodies, AKinematicBodyMovesOnlyByTransformWritesAndMoves) {
     EXPECT_NEAR(platform.transform().position().y, 0, 1e-6);
 }
 
+// Each step gives a kinematic body the velocity of its move since the step before, long at rest
+// or not: one given by hand lasts until the next step, and one from a move for that step only.
+TEST_F(PhysicsBodies, AKinematicBodyTakesTheVelocityOfItsMoveEachStep) {
+    auto& platform = Spawn("platform", {0, 0, 0});
+    AddBox(platform, {4, 1, 4});
+    auto& body = AddBody(platform, 1, true);
+    world.RunFor(1);
+    for (bool spin : {false, true}) {
+        if (spin)
+            body.angularVelocity({0, 2, 0});
+        else
+            body.velocity({3, 0, 0});
+        world.Step();
+        EXPECT_EQ(body.velocity(), Vector3(0, 0, 0));
+        EXPECT_EQ(body.angularVelocity(), Vector3(0, 0, 0));
+        body.MovePosition(platform.transform().position() + Vector3(0, 0, 1));
+        world.Step();
+        EXPECT_NEAR(body.velocity().z, 1 / 0.02f, 0.01);
+        world.RunFor(1);
+        EXPECT_EQ(body.velocity(), Vector3(0, 0, 0));
+    }
+}
+
 TEST_F(PhysicsBodies, ATransformWriteTeleportsADynamicBodyKeepingItsVelocity) {
     auto& ball = Spawn("ball", {0, 0, 0});
     AddSphere(ball);
