@@ -25,6 +25,8 @@ void Component::SetEnabled(bool value) {
     }
 }
 
+void Component::RestFixedUpdate(bool resting) { Lifecycle::SetResting(*this, StepFixed, resting); }
+
 // Reaching a default step means the component has none of its own: drop it from that list.
 void Component::Update() { Lifecycle::SetMissing(*this, StepUpdate); }
 void Component::FixedUpdate() { Lifecycle::SetMissing(*this, StepFixed); }

@@ -59,6 +59,10 @@ protected:
     virtual void OnApplicationPause(bool) {}
     virtual void OnApplicationFocus(bool) {}
 
+    // While its physics step has nothing to do, a component can rest there: the step passes it
+    // by without calling it, and it keeps its turn among the others for when it wakes.
+    void RestFixedUpdate(bool resting);
+
 private:
     friend class GameObject;
     friend class Runtime;
@@ -73,7 +77,8 @@ private:
     bool destroyRequested = false;
     bool destroyed = false;   // destroy step ran
     bool dying = false;       // its disable and destroy steps are running
-    uint8_t missingSteps = 0;   // default steps reached, so never called again
+    uint8_t missingSteps : 4 = 0;   // default steps reached, so never called again
+    uint8_t restingSteps : 4 = 0;   // steps passed by for now (see RestFixedUpdate)
     ListSlot slots[4];   // places in the runtime's per-step lists
     Driver* hostedDrivers = nullptr;   // pending routine drivers run on this component
     Driver* ownedDrivers = nullptr;    // pending drivers of routines its members made

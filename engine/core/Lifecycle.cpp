@@ -44,6 +44,13 @@ void Lifecycle::SetMissing(Component& c, Step step) {
     LeaveDispatch(Runtime::Current().internals(), c, step);
 }
 
+void Lifecycle::SetResting(Component& c, Step step, bool resting) {
+    const auto bit = static_cast<uint8_t>(1u << step);
+    if (((c.restingSteps & bit) != 0) == resting) return;
+    c.restingSteps = static_cast<uint8_t>(resting ? c.restingSteps | bit : c.restingSteps & ~bit);
+    if (auto* rt = Runtime::TryCurrent()) rt->internals().lists[step].Rest(c.slots[step], resting);
+}
+
 void Lifecycle::EnableComponent(Component& c) {
     if (c.destroyed || c.dying || c.owner->IsDying()) return;   // nothing comes back while it goes
     if (!c.awoken) {
@@ -64,7 +71,7 @@ void Lifecycle::EnableComponent(Component& c) {
 
 void Lifecycle::JoinDispatch(Runtime::Internals& in, Component& c) {
     for (int s = 0; s < StepCount; ++s)
-        if (!(c.missingSteps & (1u << s))) in.lists[s].Add(c, c.slots[s]);
+        if (!(c.missingSteps & (1u << s))) in.lists[s].Add(c, c.slots[s], (c.restingSteps & (1u << s)) != 0);
 }
 
 void Lifecycle::LeaveDispatch(Runtime::Internals& in, Component& c, Step step) {

@@ -98,6 +98,7 @@ public:
     static void DisableSubtree(GameObject& go);
     static void Arrived() { Runtime::Current().internals().arrivals++; }
     static void SetMissing(Component& c, Step step);
+    static void SetResting(Component& c, Step step, bool resting);
     static bool IsReady(const DriverEntry& e, int frame);
     static void MarkDestroyRequested(Component& c) { c.destroyRequested = true; }
     static void Forget(Runtime::Internals& in, Component& c);

@@ -17,16 +17,15 @@ struct ListSlot {
 template <class T>
 class PassList {
 public:
-    void Add(T& item, ListSlot& slot) {
+    void Add(T& item, ListSlot& slot, bool resting = false) {
         if (slot.index >= 0) return;
         slot.index = static_cast<int32_t>(items.size() + joining.size());
-        (passes ? joining : items).push_back({&item, &slot});
+        (passes ? joining : items).push_back({&item, &slot, resting});
     }
 
     void Remove(ListSlot& slot) {
         if (slot.index < 0) return;
-        const auto i = static_cast<size_t>(slot.index);
-        (i < items.size() ? items[i] : joining[i - items.size()]) = {};
+        At(slot) = {};
         slot.index = -1;
         ++holes;
         if (!passes && holes * 2 > items.size()) Compact();
@@ -41,12 +40,17 @@ public:
             // Items lie wherever they were made: the ones a few steps ahead are asked for now, so a
             // pass over thousands waits for memory once, not once for each.
             if (i + kAhead < count)
-                if (const T* ahead = items[i + kAhead].item) {
-                    __builtin_prefetch(ahead);
-                    __builtin_prefetch(reinterpret_cast<const char*>(ahead) + 64);
+                if (const Entry& ahead = items[i + kAhead]; ahead.item && !ahead.resting) {
+                    __builtin_prefetch(ahead.item);
+                    __builtin_prefetch(reinterpret_cast<const char*>(ahead.item) + 64);
                 }
-            if (T* item = items[i].item) step(*item);
+            if (const Entry& e = items[i]; e.item && !e.resting) step(*e.item);
         }
+    }
+
+    // A resting item keeps its place but is passed by, unread, until it wakes.
+    void Rest(ListSlot& slot, bool resting) {
+        if (slot.index >= 0) At(slot).resting = resting;
     }
 
     // Places taken, holes included.
@@ -57,7 +61,12 @@ private:
     struct Entry {
         T* item = nullptr;
         ListSlot* slot = nullptr;
+        bool resting = false;
     };
+    Entry& At(const ListSlot& slot) {
+        const auto i = static_cast<size_t>(slot.index);
+        return i < items.size() ? items[i] : joining[i - items.size()];
+    }
     // Settles the list after the outermost pass, even one a handler left by throwing.
     struct Pass {
         PassList& list;

@@ -95,10 +95,10 @@ float Animal::HealthFraction() const {
 }
 
 const StageConfig* Animal::CurrentStage() const {
-    if (!HasStage()) return nullptr;
-    const auto& slot = stageConfigs[static_cast<size_t>(currentIndex)];
+    if (!HasStage() || !stageConfigs) return nullptr;
+    const auto& slot = (*stageConfigs)[static_cast<size_t>(currentIndex)];
     if (slot) return &*slot;
-    const auto& idle = stageConfigs[static_cast<size_t>(AnimalStage::IDLE)];
+    const auto& idle = (*stageConfigs)[static_cast<size_t>(AnimalStage::IDLE)];
     return idle ? &*idle : nullptr;
 }
 
@@ -107,11 +107,23 @@ AnimalStage Animal::Stage() const { return now.valid ? now.stage : AnimalStage::
 void Animal::KeepStageNow() {
     const StageConfig* record = CurrentStage();
     now = record ? StageNow{true, record->useMultiplier, record->stage, record->moveSpeed} : StageNow{};
+    KeepFixedStepRest();
+}
+
+void Animal::SetTarget(AttackEntity* target) {
+    attackEntity = target;
+    KeepFixedStepRest();
+}
+
+// Without a chase or a target none of the physics step's rules can apply: the step passes the
+// animal by until it has one (a target gone since still wakes it, to no effect).
+void Animal::KeepFixedStepRest() {
+    RestFixedUpdate(!HasStage() || (Stage() != AnimalStage::ATTACK_RUN && attackEntity.Id() == engine::ObjectId{}));
 }
 
 const StageConfig* Animal::GetStageOfType(AnimalStage stage) const {
-    if (!IsAnimalStage(stage)) return nullptr;
-    const auto& slot = stageConfigs[static_cast<size_t>(stage)];
+    if (!IsAnimalStage(stage) || !stageConfigs) return nullptr;
+    const auto& slot = (*stageConfigs)[static_cast<size_t>(stage)];
     return slot ? &*slot : nullptr;
 }
 
@@ -153,20 +165,21 @@ void Animal::Awake() {
 }
 
 void Animal::RegisterStages() {
-    for (auto& slot : stageConfigs) slot.reset();
+    if (!stageConfigs) stageConfigs = std::make_unique<StageTable>();
+    for (auto& slot : *stageConfigs) slot.reset();
     for (const auto& record : stages) {
         if (!IsAnimalStage(record.stage)) {
             engine::Log::Warning(fmt::format(kStageNamesNoStage, gameObject().name, record.name, static_cast<int32_t>(record.stage)));
             continue;
         }
-        auto& slot = stageConfigs[static_cast<size_t>(record.stage)];
+        auto& slot = (*stageConfigs)[static_cast<size_t>(record.stage)];
         if (slot) {
             engine::Log::Warning(fmt::format(kSecondStageRecord, gameObject().name, AnimalStageName(record.stage)));
             continue;
         }
         slot = record;
     }
-    auto& idle = stageConfigs[static_cast<size_t>(AnimalStage::IDLE)];
+    auto& idle = (*stageConfigs)[static_cast<size_t>(AnimalStage::IDLE)];
     if (!idle) {
         // Every stage without a record falls back to IDLE, so there must be one.
         engine::Log::Warning(std::string(NO_IDLE_STAGE) + gameObject().name);
@@ -214,13 +227,13 @@ void Animal::UpdateStage() {
     StopAllCoroutines();
     switch (Stage()) {
         case AnimalStage::IDLE:
-            attackEntity = nullptr;
+            SetTarget(nullptr);
             StartCoroutine(sensesRoutine);
             break;
         case AnimalStage::WALK:
         case AnimalStage::RUN:
         case AnimalStage::ESCAPE:
-            attackEntity = nullptr;
+            SetTarget(nullptr);
             UpdateTargetPosition();
             if (Stage() != AnimalStage::ESCAPE) StartCoroutine(sensesRoutine);
             StartCoroutine(checkTargetRoutine);
@@ -303,7 +316,7 @@ void Animal::NextStage() {
             break;
         case AnimalStage::EATING:
             if (target) target->DestroyEntity();
-            attackEntity = nullptr;
+            SetTarget(nullptr);
             ChangeStage(idleOrWalk());
             break;
     }
@@ -344,7 +357,7 @@ void Animal::ScanSurroundings() {
                 else
                     wanted = canAttackPlayer && entity->IsPlayerSide();
                 if (wanted) {
-                    attackEntity = entity;
+                    SetTarget(entity);
                     ChangeStage(AnimalStage::ATTACK_IDLE);
                 }
             }

@@ -1,6 +1,7 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -30,7 +31,9 @@ class GunBehaviour;
 
 // A huntable animal: a ten-stage behaviour machine on timed routines that senses its
 // surroundings, wanders its zone, flees shots, attacks, eats, takes damage and dies.
-class Animal : public AnimalBehaviour {
+// On a cache line of its own and small enough for the object slabs: a field of animals then lies
+// packed in the order it was made, and what a frame reads of each one is its first three lines.
+class alignas(64) Animal : public AnimalBehaviour {
     ENGINE_TYPE(Animal, AnimalBehaviour)
 protected:
     // What every frame's steps read comes first, next to the component's own fields: a field of
@@ -132,7 +135,7 @@ public:
     void OnVisibleStateChanged(engine::Renderer& renderer, bool value);
 
     AttackEntity* Target() const { return attackEntity.Get(); }
-    void SetTarget(AttackEntity* target) { attackEntity = target; }
+    void SetTarget(AttackEntity* target);
     AnimalZone* Zone() const;
     AnimalLure* Lure() const;
     bool DiedAnimationPlayed() const { return diedAnimationPlayed; }
@@ -164,6 +167,7 @@ protected:
 private:
     void RegisterStages();
     void KeepStageNow();   // after the current number or the records change
+    void KeepFixedStepRest();   // after the stage or the target changes
     float DrawStageTime(const StageConfig& record) const;
 
     engine::Quaternion targetRotation{1, 0, 0, 0};
@@ -176,8 +180,10 @@ private:
     int lastDamage = 0;
     engine::Subscription shootSubscription;
     std::vector<engine::Subscription> rendererSubscriptions;
-    // Last, as it is large: a frame reads one record of it.
-    std::array<std::optional<StageConfig>, AnimalStageCount> stageConfigs;
+    // Each stage's record, by stage, from the first enable on. Out of line, as it is large and a
+    // frame reads none of it.
+    using StageTable = std::array<std::optional<StageConfig>, AnimalStageCount>;
+    std::unique_ptr<StageTable> stageConfigs;
 };
 
 }  // namespace hunt

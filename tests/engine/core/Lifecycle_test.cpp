@@ -353,3 +353,48 @@ TEST_F(LifecycleTest, DestroysDueInOneFrameRunInTheOrderTheyWereAsked) {
     EXPECT_EQ(journal, (std::vector<std::string>{"a.disable", "a.destroy", "b.disable", "b.destroy", "c.disable",
                                                  "c.destroy"}));
 }
+
+namespace {
+
+// Writes its name on every physics step; `wakes` is woken from inside its step.
+class Resting : public Behaviour {
+    ENGINE_TYPE(Resting, Behaviour)
+public:
+    Resting* wakes = nullptr;
+    void Rest(bool value) { RestFixedUpdate(value); }
+
+protected:
+    void FixedUpdate() override {
+        journal.push_back(name());
+        if (wakes) wakes->Rest(false);
+    }
+};
+
+}  // namespace
+
+TEST_F(LifecycleTest, ARestingPhysicsStepIsPassedByAndKeepsItsTurn) {
+    auto& a = GameObject::Create("a").AddComponent<Resting>();
+    auto& b = GameObject::Create("b").AddComponent<Resting>();
+    auto& c = GameObject::Create("c").AddComponent<Resting>();
+    world.Step(0.02);
+    b.Rest(true);
+    journal.clear();
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "c"}));
+    // Woken, it comes in its old place, not after the others.
+    b.Rest(false);
+    journal.clear();
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
+    // Rest outlives a disable; one woken by an earlier step runs in the same pass.
+    c.Rest(true);
+    c.SetEnabled(false);
+    c.SetEnabled(true);
+    journal.clear();
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b"}));
+    a.wakes = &c;
+    journal.clear();
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
+}

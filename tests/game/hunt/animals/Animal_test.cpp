@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "engine/core/Time.h"
 #include "engine/present/Animation.h"
@@ -434,19 +435,36 @@ TEST(Animal, AHuntingAnimalKillsItsPreyEatsItAndTheCarcassGoes) {
     EXPECT_TRUE(wolf.Stage() == AnimalStage::IDLE || wolf.Stage() == AnimalStage::WALK);
 }
 
-TEST(Animal, ADeadTargetInBiteRangeOfAnAnimalThatDoesNotEatSendsItToIdle) {
-    AnimalWorld world;
+// An animal that can be attacked, two metres from one that could hunt it; neither senses.
+std::pair<Animal&, Animal&> PreyAndHunter(AnimalWorld& world) {
     auto& prey = world.MakeAnimal({0, 0, 2}, std::function<void(Animal&)>([](Animal& x) {
         x.gameObject().AddComponent<hunt::AnimalAttackEntity>();
         x.useOverlap = false;
     }));
     auto& hunter = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) { x.useOverlap = false; }));
+    return {prey, hunter};
+}
+
+TEST(Animal, ADeadTargetInBiteRangeOfAnAnimalThatDoesNotEatSendsItToIdle) {
+    AnimalWorld world;
+    auto [prey, hunter] = PreyAndHunter(world);
     prey.ApplyDamage(100, engine::Vec::Zero);
     hunter.SetTarget(prey.GetComponent<hunt::AnimalAttackEntity>());
     hunter.ChangeStage(AnimalStage::ATTACK_IDLE);
     world.Step();
     EXPECT_EQ(hunter.Stage(), AnimalStage::IDLE);
     EXPECT_EQ(hunter.Target(), nullptr);
+}
+
+TEST(Animal, ATargetGivenWithoutAStageChangeIsStillWatchedByThePhysicsStep) {
+    AnimalWorld world;
+    auto [prey, hunter] = PreyAndHunter(world);
+    world.Step();
+    ASSERT_EQ(hunter.Stage(), AnimalStage::IDLE);
+    hunter.SetTarget(prey.GetComponent<hunt::AnimalAttackEntity>());
+    prey.gameObject().SetActive(false);
+    world.Step();
+    EXPECT_EQ(hunter.Stage(), AnimalStage::WALK);
 }
 
 
