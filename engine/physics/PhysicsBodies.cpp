@@ -566,6 +566,16 @@ void PhysicsWorld::Impl::LetGo(ColliderEntry& e, GameObject& go) {
 void PhysicsWorld::Impl::SyncTransforms() {
     fresh.assign(dirtyJoints.listed().begin(), dirtyJoints.listed().end());
     Flush();
+    // Its flags and world pose, scale included.
+    auto scaleAhead = [](const BodyEntry& b) { Prefetch(b.transform, 4); };
+    EachAhead(bodies, scaleAhead, [this](BodyEntry& b) {
+        if (b.dirty) return;
+        const Vector3 scale = b.transform->lossyScale();
+        if (scale == b.lastScale) return;
+        b.lastScale = scale;
+        for (ColliderEntry* c : b.children) MarkCollider(*c);
+        for (ColliderEntry* c : b.carried) MarkCollider(*c);
+    });
     // Only colliders under a transform that changed since the last sync can have moved.
     ++syncCount;
     if (checkAll) {
@@ -580,26 +590,9 @@ void PhysicsWorld::Impl::SyncTransforms() {
     checkAll = false;
     Flush();
     // Transforms written by game code teleport their bodies; a pose that is not finite is refused.
-    // A body whose scale changed is built anew, at its pose then. One walk over the bodies does
-    // both: a large scene's transforms are read once.
-    bool teleported = false, rescaled = false;
-    auto ahead = [](const BodyEntry& b) {
-        Prefetch(b.transform, 4);   // its flags and world pose, scale included
-        // The moving bodies of a game are its dynamic ones: their Bullet poses are written.
-        if (!b.kinematic) Prefetch(&b.body->getWorldTransform(), 2);
-    };
-    EachAhead(bodies, ahead, [&](BodyEntry& b) {
+    bool teleported = false;
+    EachAhead(bodies, TransformAhead, [&](BodyEntry& b) {
         Transform& t = *b.transform;
-        if (!b.dirty) {
-            const Vector3 scale = t.lossyScale();
-            if (scale != b.lastScale) {
-                b.lastScale = scale;
-                for (ColliderEntry* c : b.children) MarkCollider(*c);
-                for (ColliderEntry* c : b.carried) MarkCollider(*c);
-                rescaled = true;
-            }
-        }
-        if (b.dirty) return;   // placed as it is built
         const Vector3 position = t.position();
         const Quaternion rotation = t.rotation();
         if (position == b.lastPosition && rotation == b.lastRotation) return;
@@ -614,7 +607,6 @@ void PhysicsWorld::Impl::SyncTransforms() {
         Teleport(b, ToBt(position, rotation));
         teleported = true;
     });
-    if (rescaled) Flush();
     // Joints made this frame are built from the poses just written, not the ones before.
     if (teleported)
         for (JointEntry* j : fresh)
