@@ -76,7 +76,8 @@ private:
     bool started = false;
     bool destroyRequested = false;
     bool destroyed = false;   // destroy step ran
-    bool dying = false;       // its disable and destroy steps are running
+    bool dying : 1 = false;         // its disable and destroy steps are running
+    bool startQueued : 1 = false;   // waits among the runtime's pending starts
     uint8_t missingSteps : 4 = 0;   // default steps reached, so never called again
     uint8_t restingSteps : 4 = 0;   // steps passed by for now (see RestFixedUpdate)
     ListSlot slots[4];   // places in the runtime's per-step lists

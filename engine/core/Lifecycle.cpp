@@ -62,10 +62,13 @@ void Lifecycle::EnableComponent(Component& c) {
     auto& in = Runtime::Current().internals();
     c.enabledState = true;
     in.arrivals++;
-    if (c.started)
+    if (c.started) {
         JoinDispatch(in, c);
-    else
+    } else if (!c.startQueued) {
+        // Enabled again before its start ran, it keeps the place it first took.
+        c.startQueued = true;
         in.pendingStarts.emplace_back(&c);   // joins the per-step lists once started
+    }
     c.OnEnable();
 }
 
@@ -233,7 +236,9 @@ void Lifecycle::RunPendingStarts(Runtime::Internals& in) {
         in.pendingStarts.clear();
         for (auto& ref : batch) {
             Component* c = ref.Get();
-            if (!c || c->started || !c->enabledState) continue;   // a disabled one starts when enabled
+            if (!c) continue;
+            c->startQueued = false;
+            if (c->started || !c->enabledState) continue;   // a disabled one starts when enabled
             if (c->destroyRequested || c->owner->IsBeingDestroyed()) continue;
             c->started = true;
             c->Start();

@@ -398,3 +398,26 @@ TEST_F(LifecycleTest, ARestingPhysicsStepIsPassedByAndKeepsItsTurn) {
     world.Step(0.02);
     EXPECT_EQ(journal, (std::vector<std::string>{"a", "b", "c"}));
 }
+
+TEST_F(LifecycleTest, AComponentSwitchedOnAndOffBeforeItsStartWaitsForItOnce) {
+    auto& a = GameObject::Create("a").AddComponent<Probe>();
+    auto& b = GameObject::Create("b").AddComponent<Probe>();
+    for (int i = 0; i < 1000; ++i) {
+        a.SetEnabled(false);
+        a.SetEnabled(true);
+    }
+    EXPECT_EQ(Runtime::Current().internals().pendingStarts.size(), 2u);
+    journal.clear();
+    world.Step(0.02);
+    // Each starts once, in the order it first waited.
+    EXPECT_EQ(journal, (std::vector<std::string>{"a.start", "b.start", "a.fixed", "b.fixed", "a.frame", "b.frame"}));
+
+    // One disabled when the starts run starts when it is enabled again.
+    auto& c = GameObject::Create("c").AddComponent<Probe>();
+    c.SetEnabled(false);
+    world.Step(0.02);
+    c.SetEnabled(true);
+    journal.clear();
+    world.Step(0.02);
+    EXPECT_EQ(journal, (std::vector<std::string>{"c.start", "c.fixed", "c.frame"}));
+}
