@@ -129,8 +129,9 @@ void PhysicsWorld::Impl::LeaveAlone(Collider& c, ColliderEntry& e) {
     left.push_back(&e);
 }
 
-// The usual leave, a lone collider's, is kept short, saving and restoring nothing: a scene's colliders leave one after another in any order, and a short path
-// lets the processor reach the next one's memory while it still waits for this one's.
+// The usual leave, a lone collider's, is kept short, saving and restoring nothing: a scene's
+// colliders leave one after another in any order, and a short path lets the processor reach the
+// next one's memory while it still waits for this one's. The rest is out of line.
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     if (ColliderEntry* e = c.entry; e && LeavesAlone(c)) [[likely]] {
         LeaveAlone(c, *e);
