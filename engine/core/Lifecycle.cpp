@@ -87,11 +87,19 @@ void Lifecycle::Forget(Runtime::Internals& in, Component& c) {
     while (c.ownedDrivers) CancelDriver(in, *c.ownedDrivers);
 }
 
+// Out of line, so that disabling a component that is in no list saves and restores nothing: a
+// scene's components are disabled one after another in any order, and a short path lets the
+// processor reach the next one's memory while it still waits for this one's.
+[[gnu::noinline]] static void LeaveEveryDispatch(Component& c) {
+    auto& in = Runtime::Current().internals();
+    for (int s = 0; s < StepCount; ++s) Lifecycle::LeaveDispatch(in, c, static_cast<Step>(s));
+}
+
 void Lifecycle::DisableComponent(Component& c) {
     if (!c.enabledState) return;
     c.enabledState = false;
-    auto& in = Runtime::Current().internals();
-    for (int s = 0; s < StepCount; ++s) LeaveDispatch(in, c, static_cast<Step>(s));
+    // Only a started component with a per-frame step of its own is in a per-step list.
+    if (c.started && c.missingSteps != (1u << StepCount) - 1) LeaveEveryDispatch(c);
     c.OnDisable();
 }
 

@@ -36,9 +36,9 @@ void Collider::OnEnable() {
     world->Add(*this);
 }
 
+// Its world forgets it, unless it left alone (see `gone`) and the world still needs it.
 void Collider::OnDisable() {
     if (world) world->Remove(*this);
-    if (!gone) world = nullptr;
 }
 
 void Collider::ShapeChanged() {

@@ -59,7 +59,7 @@ private:
 
     bool trigger = false;
     uint64_t creationOrder = 0;
-    PhysicsWorld* world = nullptr;   // kept while `gone` is set
+    PhysicsWorld* world = nullptr;   // the world it is in, kept while `gone` is set
     physics::ColliderEntry* entry = nullptr;
     // Its entry when it left alone and unpaired: taken out of the world, still named by the entry
     // and its object until the next flush, so that leaving touches only the collider itself.

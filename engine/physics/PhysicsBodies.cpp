@@ -114,26 +114,46 @@ void PhysicsWorld::Impl::AddCollider(Collider& c) {
     MarkCollider(e);
 }
 
+bool PhysicsWorld::Impl::LeavesAlone(const Collider& c) { return !c.paired && !c.attached && c.heldAlone; }
+
+// The world's list, Bullet's world and the list to rebuild let go of a leaving collider at the
+// next flush, with every other collider that left, in the order of the world's list: a scene's
+// colliders leave in any order, and one by one each would be a walk to memory far from the last.
+// Until then no query, step or body reaches it. A lone one's entry and object still name it until
+// it comes back, is destroyed, or the flush.
+void PhysicsWorld::Impl::LeaveAlone(Collider& c, ColliderEntry& e) {
+    c.entry = nullptr;
+    c.gone = &e;
+    gone++;
+    dirty = true;
+    left.push_back(&e);
+}
+
+// The usual leave, a lone collider's, is kept short, saving and restoring nothing: a scene's
+// colliders leave one after another in any order, and a short path lets the processor reach the
+// next one's memory while it still waits for this one's. The rest is out of line.
 void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
+    if (ColliderEntry* e = c.entry; e && LeavesAlone(c)) [[likely]] {
+        LeaveAlone(c, *e);
+        return;
+    }
+    RemoveColliderNow(c, sendExits);
+}
+
+[[gnu::noinline]] void PhysicsWorld::Impl::RemoveColliderNow(Collider& c, bool sendExits) {
     ColliderEntry* e = c.entry;
     if (!e) {
         if (c.gone) Release(*c.gone);   // left alone before, and now destroyed or back
+        c.world = nullptr;
         return;
     }
-    // The world's list, Bullet's world and the list to rebuild let go of it at the next flush,
-    // with every other collider that left, in the order of the world's list: a scene's colliders
-    // leave in any order, and one by one each would be a walk to memory far from the last. Until
-    // then no query, step or body reaches it.
+    if (LeavesAlone(c)) {
+        LeaveAlone(c, *e);
+        return;
+    }
     c.entry = nullptr;
     left.push_back(e);
     dirty = true;
-    // One in no pair, on no body and alone on its object: only the collider is written to here.
-    // Its entry and object still name it until it comes back, is destroyed, or the flush.
-    if (!c.paired && !c.attached && c.heldAlone) {
-        c.gone = e;
-        gone++;
-        return;
-    }
     e->collider = nullptr;
     GameObject& go = c.gameObject();
     std::vector<TriggerPair> ended;
@@ -149,6 +169,7 @@ void PhysicsWorld::Impl::RemoveCollider(Collider& c, bool sendExits) {
     }
     LetGo(*e, go);
     c.paired = c.attached = c.heldAlone = false;
+    c.world = nullptr;   // before the exits, whose receivers may enable it again
     // Its partners hear of it at once, while the collider is still there to be named.
     if (sendExits)
         for (auto& pair : ended) SendTrigger(TriggerCall::Exit, pair);
@@ -342,21 +363,29 @@ void PhysicsWorld::Impl::Flush() {
     // colliders come in rows, and Bullet's bounds tree grows lopsided (and slow to add to) when
     // fed them in rows. Collected for the broadphase to place (which mixes them itself), in the
     // order of the world's list, which is the order they lie in memory.
-    // The keys are made once, so sorting many colliders does not reach into each entry again and again.
-    // Each entry is met once here, asked for a few ahead.
-    dirtyColliders.TakeEach([&](ColliderEntry& e) { building.emplace_back(bulk ? e.slot : Scrambled(e.order), &e); });
-    // A scene load lists them in the order of the list already.
-    const auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
-    if (!std::is_sorted(building.begin(), building.end(), byKey)) std::sort(building.begin(), building.end(), byKey);
+    if (bulk && dirtyColliders.listed().size() == colliders.size()) {
+        // Every collider is to be built (a scene load, or all of them back at once): the list is
+        // their order, and each entry is first read where it is built.
+        dirtyColliders.UnlistUnread();
+        for (size_t slot = 0; slot < colliders.size(); ++slot) building.emplace_back(slot, &colliders[slot]);
+    } else {
+        // The keys are made once, so sorting many colliders does not reach into each entry again
+        // and again. Each entry is met once here, asked for a few ahead.
+        dirtyColliders.TakeEach([&](ColliderEntry& e) { building.emplace_back(bulk ? e.slot : Scrambled(e.order), &e); });
+        // A scene load lists them in the order of the list already.
+        const auto byKey = [](const auto& x, const auto& y) { return x.first < y.first; };
+        if (!std::is_sorted(building.begin(), building.end(), byKey)) std::sort(building.begin(), building.end(), byKey);
+    }
     // Each collider's entry, component, object and transform are read in turn: asked for in
     // stages a few colliders ahead, one link further each stage.
     const size_t count = building.size();
     for (size_t i = 0; i < count; ++i) {
-        if (i + 8 < count) Prefetch(building[i + 8].second);
-        if (i + 6 < count) Prefetch(building[i + 6].second->collider);
+        if (i + 8 < count) Prefetch(building[i + 8].second, 2);
+        if (i + 6 < count) Prefetch(building[i + 6].second->collider, 2);
         if (i + 4 < count) Prefetch(&building[i + 4].second->collider->gameObject());
         if (i + 2 < count) Prefetch(&building[i + 2].second->collider->transform(), 3);
         ColliderEntry& e = *building[i].second;
+        e.dirty = false;   // already so, unless the list was let go of unread
         Detach(e);
         Build(e);
         Attach(e, ResolveBody(*e.collider));

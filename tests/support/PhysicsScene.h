@@ -56,6 +56,7 @@ public:
     std::vector<std::string> calls;
     std::vector<engine::Collision> collisions;
     std::function<void(engine::Collider&)> onEnter;
+    std::function<void(engine::Collider&)> onExit;
 
     int Count(const std::string& call) const {
         int n = 0;
@@ -69,7 +70,10 @@ protected:
         if (onEnter) onEnter(other);
     }
     void OnTriggerStay(engine::Collider& other) override { calls.push_back("stay " + other.name()); }
-    void OnTriggerExit(engine::Collider& other) override { calls.push_back("exit " + other.name()); }
+    void OnTriggerExit(engine::Collider& other) override {
+        calls.push_back("exit " + other.name());
+        if (onExit) onExit(other);
+    }
     void OnCollisionEnter(const engine::Collision& collision) override {
         calls.push_back("hit " + (collision.collider ? collision.collider->name() : std::string("?")));
         collisions.push_back(collision);

@@ -149,6 +149,30 @@ inline void Prefetch(const void* p, int lines = 1) {
     for (int i = 0; i < lines; ++i) __builtin_prefetch(static_cast<const char*>(p) + 64 * i);
 }
 
+// Pointers added one at a time on a path that must stay short (colliders leaving one after
+// another in any order): growing is out of line, so an add saves and restores nothing.
+template <class T>
+class ShortList {
+public:
+    void push_back(T* item) {
+        if (count == items.size()) [[unlikely]]
+            return GrowAndAdd(item);
+        items[count++] = item;
+    }
+    size_t size() const { return count; }
+    bool empty() const { return count == 0; }
+    T* operator[](size_t i) const { return items[i]; }
+    void clear() { count = 0; }
+
+private:
+    [[gnu::noinline]] void GrowAndAdd(T* item) {
+        items.resize(std::max<size_t>(64, items.size() * 2));
+        items[count++] = item;
+    }
+    std::vector<T*> items;
+    size_t count = 0;
+};
+
 // Entries owned in no fixed order: each knows its place, so one leaves by trading places with
 // the last. Entries live in the scene objects' slabs: a scene that goes and one that comes reuse
 // the memory, and one that leaves only has what it holds destroyed.
@@ -219,6 +243,9 @@ public:
         }
         items.clear();
     }
+    // Unlists every listed entry without reading one: the caller clears each one's flag before
+    // anything can mark it again.
+    void UnlistUnread() { items.clear(); }
     // Hands every listed entry over, no longer marked, in their order in the world's list (the
     // order a walk over it would have met them in).
     void TakeBySlot(std::vector<E*>& out) {

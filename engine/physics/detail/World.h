@@ -244,7 +244,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     std::vector<JointEntry*> rejoining;
     std::vector<JointEntry*> fresh;   // joints made or changed since the last step
     std::vector<std::pair<uint64_t, ColliderEntry*>> building;   // by scrambled creation order
-    std::vector<ColliderEntry*> left;   // colliders that left since the last flush
+    ShortList<ColliderEntry> left;      // colliders that left since the last flush
     size_t gone = 0;                    // of those, the ones their collider and object still name
     std::vector<size_t> leaving;        // their places in the list of colliders, as they go
 
@@ -277,6 +277,10 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     // Registration.
     void AddCollider(Collider& c);
     void RemoveCollider(Collider& c, bool sendExits);
+    void RemoveColliderNow(Collider& c, bool sendExits);
+    // One in no pair, on no body and alone on its object leaves writing only to the collider.
+    static bool LeavesAlone(const Collider& c);
+    void LeaveAlone(Collider& c, ColliderEntry& e);
     void AddBody(Rigidbody& rb);
     void RemoveBody(Rigidbody& rb);
     void AddJoint(ConfigurableJoint& j);

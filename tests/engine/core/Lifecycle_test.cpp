@@ -45,6 +45,16 @@ class Quiet : public Component {
     ENGINE_TYPE(Quiet, Component)
 };
 
+// Has a frame step and no other.
+class FrameOnly : public Behaviour {
+    ENGINE_TYPE(FrameOnly, Behaviour)
+public:
+    int frames = 0;
+
+protected:
+    void Update() override { frames++; }
+};
+
 // Throws from its first update.
 class Thrower : public Behaviour {
     ENGINE_TYPE(Thrower, Behaviour)
@@ -166,6 +176,32 @@ TEST_F(LifecycleTest, ComponentsWithoutStepsOfTheirOwnLeaveTheDispatchLists) {
     auto& in = world.runtime.internals();
     world.Step();   // compaction happens after the pass
     EXPECT_EQ(in.lists[0].Slots(), 1u);
+}
+
+TEST_F(LifecycleTest, ADisabledComponentIsCalledByNoStepUntilEnabledAgain) {
+    for (bool startedFirst : {true, false}) {
+        auto& probe = GameObject::Create("a").AddComponent<Probe>();
+        if (startedFirst) world.Step(0.02);
+        probe.SetEnabled(false);
+        const int frames = probe.frames, fixed = probe.fixed, late = probe.late, gui = probe.gui;
+        world.StepFrames(3);
+        EXPECT_EQ(probe.frames, frames) << startedFirst;
+        EXPECT_EQ(probe.fixed, fixed) << startedFirst;
+        EXPECT_EQ(probe.late, late) << startedFirst;
+        EXPECT_EQ(probe.gui, gui) << startedFirst;
+        probe.SetEnabled(true);
+        world.Step(0.02);
+        EXPECT_EQ(probe.frames, frames + 1) << startedFirst;
+        EXPECT_EQ(probe.fixed, fixed + 1) << startedFirst;
+        EXPECT_EQ(probe.late, late + 1) << startedFirst;
+        EXPECT_GT(probe.gui, gui) << startedFirst;
+    }
+    // One that has left the lists of the steps it lacks still leaves the one it has.
+    auto& frameOnly = GameObject::Create("b").AddComponent<FrameOnly>();
+    world.StepFrames(2);
+    frameOnly.SetEnabled(false);
+    world.StepFrames(2);
+    EXPECT_EQ(frameOnly.frames, 2);
 }
 
 TEST_F(LifecycleTest, AnUpdateThatThrowsLeavesTheStepOpenToComponentsThatComeLater) {

@@ -3,12 +3,14 @@
 
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Lifecycle.h"
 #include "engine/core/Log.h"
 #include "engine/physics/ConfigurableJoint.h"
 #include "engine/physics/Physics.h"
+#include "engine/physics/SphereCollider.h"
 #include "engine/physics/PhysicsWorld.h"
 #include "tests/support/PhysicsScene.h"
 #include "tests/support/World.h"
@@ -161,6 +163,35 @@ TEST_F(PhysicsTriggers, APartnerSwitchedOffOrDestroyedInACallbackIsGoneFromQueri
             AddSphere(*ball, 0.5f);
             AddBody(*ball, 1, true);
         }
+    }
+}
+
+TEST_F(PhysicsTriggers, AColliderSwitchedBackOnByTheExitOfItsOwnLeaveCanStillLeave) {
+    // The zone switches the ball's collider back on as it hears it leave: the ball is in the world
+    // again, and switched off once more, or destroyed, it leaves it.
+    for (bool destroy : {false, true}) {
+        world.Step();
+        auto* sphere = ball->GetComponent<SphereCollider>();
+        bool again = true;
+        zoneLog->onExit = [&](Collider& other) {
+            if (std::exchange(again, false)) other.SetEnabled(true);
+        };
+        sphere->SetEnabled(false);
+        EXPECT_TRUE(sphere->isActiveAndEnabled()) << destroy;
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 2u) << destroy;
+        if (destroy)
+            Lifecycle::DestroyObjectNow(*ball);
+        else
+            sphere->SetEnabled(false);
+        EXPECT_EQ(Physics::OverlapSphere({0, 0, 0}, 0.1f).size(), 1u) << destroy;   // the zone alone
+        world.Step();
+        EXPECT_EQ(zoneLog->Count("exit ball"), destroy ? 2 : 1) << destroy;   // one for each ball
+        zoneLog->onExit = nullptr;
+        if (!destroy) Destroy(ball);
+        world.Step();
+        ball = &Spawn("ball", {0, 0, 0});
+        AddSphere(*ball, 0.5f);
+        AddBody(*ball, 1, true);
     }
 }
 
