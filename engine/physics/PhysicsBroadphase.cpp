@@ -1,15 +1,13 @@
 #include "engine/physics/detail/Broadphase.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 namespace engine {
 namespace physics {
 
 namespace {
-
-// The parent of a leaf made while collecting: in no tree yet.
-btDbvtNode collecting;
 
 void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
     item->links[0] = nullptr;
@@ -71,13 +69,16 @@ Broadphase::~Broadphase() {
 }
 
 // Every node comes from Bullet's allocator one by one, so the trees may free any of them.
-btDbvtNode* Broadphase::NewNode() {
-    if (spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+btDbvtNode* Broadphase::NewNode() { return new (TakeNode()) btDbvtNode(); }
+
+// A node's memory, not yet made a node.
+btDbvtNode* Broadphase::TakeNode() {
+    if (spareNodes.empty()) return static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
     btDbvtNode* node = spareNodes.back();
     spareNodes.pop_back();
     // Kept nodes lie anywhere: the one handed out a few calls on is asked for now.
     if (spareNodes.size() > 8) __builtin_prefetch(spareNodes[spareNodes.size() - 8], 1);
-    return new (node) btDbvtNode();
+    return node;
 }
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
@@ -90,11 +91,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     } else {
         spare = spareProxies.back();
         spareProxies.pop_back();
-        if (spareProxies.size() > 8) {
-            const Spare& next = spareProxies[spareProxies.size() - 8];
-            __builtin_prefetch(next.memory, 1);
-            if (next.leaf) __builtin_prefetch(next.leaf, 1);
-        }
+        if (spareProxies.size() > 8) __builtin_prefetch(spareProxies[spareProxies.size() - 8].memory, 1);
     }
     void* memory = spare.memory;
     auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
@@ -108,13 +105,9 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
         const int set = object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
         if (set == FIXED_SET) proxy->stage = STAGECOUNT;
         ListAppend(proxy, m_stageRoots[proxy->stage]);
-        btDbvtNode* leaf = spare.leaf ? new (spare.leaf) btDbvtNode() : NewNode();
-        leaf->volume = volume;
-        leaf->parent = &collecting;
-        leaf->data = proxy;
-        leaf->childs[1] = nullptr;
-        proxy->leaf = leaf;
-        collected[set].push_back(leaf);
+        // Its leaf is written when its tree is built.
+        proxy->leaf = spare.leaf ? spare.leaf : TakeNode();
+        collected[set].push_back({volume, proxy->leaf, proxy, proxy->m_uniqueId, false});
         return proxy;
     }
     if (spare.leaf) FreeNode(spare.leaf);
@@ -140,11 +133,19 @@ void Broadphase::Spared(btDbvtProxy* proxy, btDbvtNode* leaf) {
     spareProxies.push_back({proxy, leaf});
 }
 
+Broadphase::Item* Broadphase::CollectedItem(const btDbvtProxy* proxy) {
+    // Collected in the order they were made, so by id.
+    std::vector<Item>& list = collected[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET];
+    auto it = std::lower_bound(list.begin(), list.end(), proxy->m_uniqueId,
+                               [](const Item& item, int id) { return item.id < id; });
+    return it != list.end() && it->proxy == proxy ? &*it : nullptr;
+}
+
 void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->leaf && proxy->leaf->parent == &collecting) {
-        proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (Item* item = Collecting(proxy) ? CollectedItem(proxy) : nullptr) {
+        item->box = btDbvtVolume::FromMM(aabbMin, aabbMax);
         proxy->m_aabbMin = aabbMin;
         proxy->m_aabbMax = aabbMax;
         return;
@@ -196,7 +197,12 @@ void Broadphase::Retire(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     proxy->m_collisionFilterGroup = 0;
     proxy->m_collisionFilterMask = 0;
     proxy->m_clientObject = nullptr;
-    retired.push_back(static_cast<btDbvtProxy*>(proxy));
+    auto* p = static_cast<btDbvtProxy*>(proxy);
+    if (Item* item = Collecting(p) ? CollectedItem(p) : nullptr) {
+        item->gone = true;
+        collectedLeft = true;
+    }
+    retired.push_back({p, p->leaf, p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET});
 }
 
 void Broadphase::Settle(btDispatcher* dispatcher) {
@@ -206,77 +212,87 @@ void Broadphase::Settle(btDispatcher* dispatcher) {
 }
 
 void Broadphase::InsertCollected() {
+    leavesChanged = false;
     if (collected[DYNAMIC_SET].empty() && collected[FIXED_SET].empty()) return;
+    leavesChanged = true;
+    const bool newDynamic = !collected[DYNAMIC_SET].empty();
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
         btDbvt& tree = m_sets[s];
+        std::vector<Item>& list = collected[s];
         // Fewer than the tree holds: each goes in on its own, as a rebuild would cost more.
-        const bool remake = collected[s].size() >= static_cast<size_t>(tree.m_leaves);
-        leaves.clear();
-        if (remake) {
+        if (list.size() >= static_cast<size_t>(tree.m_leaves)) {
+            items.clear();
             Strip(tree);
-        } else {
-            // Collected in the order they lie in memory, which follows the scene's rows.
-            std::sort(collected[s].begin(), collected[s].end(), [](const btDbvtNode* x, const btDbvtNode* y) {
-                return Scrambled(static_cast<const btBroadphaseProxy*>(x->data)->m_uniqueId) <
-                       Scrambled(static_cast<const btBroadphaseProxy*>(y->data)->m_uniqueId);
-            });
-        }
-        for (btDbvtNode* leaf : collected[s]) {
-            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
-            if (remake && Alive(leaf)) {
-                leaves.push_back(leaf);
-                continue;
+            if (items.empty() && !collectedLeft) {
+                items.swap(list);
+            } else {
+                for (const Item& item : list) {
+                    if (!item.gone) {
+                        items.push_back(item);
+                        continue;
+                    }
+                    item.proxy->leaf = nullptr;
+                    FreeNode(item.leaf);
+                }
             }
-            proxy->leaf = Alive(leaf) ? tree.insert(leaf->volume, proxy) : nullptr;
-            FreeNode(leaf);
+            Build(tree);
+            continue;
         }
-        if (remake) Build(tree);
+        // Collected in the order they lie in memory, which follows the scene's rows.
+        std::sort(list.begin(), list.end(),
+                  [](const Item& x, const Item& y) { return Scrambled(x.id) < Scrambled(y.id); });
+        for (const Item& item : list) {
+            item.proxy->leaf = item.gone ? nullptr : tree.insert(item.box, item.proxy);
+            FreeNode(item.leaf);
+        }
     }
     // Every pair of the dynamic tree with either tree, old ones too: the pair cache knows those
     // already. Two static objects never pair, so the fixed tree is not searched against itself.
     PairFinder finder(*m_paircache, m_newpairs);
     btDbvt& dynamic = m_sets[DYNAMIC_SET];
     dynamic.collideTTpersistentStack(dynamic.m_root, m_sets[FIXED_SET].m_root, finder);
-    if (!collected[DYNAMIC_SET].empty()) dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
+    if (newDynamic) dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
     collected[DYNAMIC_SET].clear();
     collected[FIXED_SET].clear();
+    collectedLeft = false;
 }
 
 void Broadphase::Bury(btDispatcher* dispatcher) {
     if (retired.empty()) return;
-    auto setOf = [](const btDbvtProxy* p) { return p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET; };
     int inTree[2] = {0, 0};
     for (size_t i = 0; i < retired.size(); ++i) {
-        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
-        if (retired[i]->leaf) inTree[setOf(retired[i])]++;
+        Retiree& r = retired[i];
+        if (leavesChanged) {
+            if (i + 8 < retired.size()) Ahead(retired[i + 8].proxy);
+            r.leaf = r.proxy->leaf;
+        }
+        if (r.leaf) inTree[r.set]++;
     }
     // Where at least as many go as stay, the tree and its stage lists are made anew from those
     // that stay: no walk up the tree and no neighbours in the lists for each one that goes. Those
     // a rebuild of their tree dropped already (it was made anew with the ones just added) leave
     // their tree as it is.
     bool remade[2] = {false, false};
+    bool emptied[2] = {false, false};
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
         if (inTree[s] < kMany || inTree[s] < m_sets[s].m_leaves - inTree[s]) continue;
         remade[s] = true;
-        leaves.clear();
-        Strip(m_sets[s], inTree[s] == m_sets[s].m_leaves);
+        emptied[s] = inTree[s] == m_sets[s].m_leaves;
+        items.clear();
+        Strip(m_sets[s], emptied[s]);
         const int first = s == FIXED_SET ? STAGECOUNT : 0;
         const int last = s == FIXED_SET ? STAGECOUNT : STAGECOUNT - 1;
         for (int stage = first; stage <= last; ++stage) m_stageRoots[stage] = nullptr;
-        for (btDbvtNode* leaf : leaves) {
-            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
-            ListAppend(proxy, m_stageRoots[proxy->stage]);
-        }
+        for (const Item& item : items) ListAppend(item.proxy, m_stageRoots[item.proxy->stage]);
         Build(m_sets[s]);
     }
-    for (size_t i = 0; i < retired.size(); ++i) {
-        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
-        btDbvtProxy* p = retired[i];
-        if (!remade[setOf(p)]) {
-            destroyProxy(p, dispatcher);   // its pairs went already
+    for (const Retiree& r : retired) {
+        if (!remade[r.set]) {
+            destroyProxy(r.proxy, dispatcher);   // its pairs went already
             continue;
         }
-        Spared(p, p->leaf);   // a leaf it still has was kept for it by `Strip`
+        // When its whole tree went, `Strip` kept its leaf for it; else it freed it.
+        Spared(r.proxy, emptied[r.set] ? r.leaf : nullptr);
     }
     m_needcleanup = true;
     retired.clear();
@@ -299,7 +315,8 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
         } else if (allRetired) {
             // kept for its proxy, which is made anew before either is read again
         } else if (Alive(node)) {
-            leaves.push_back(node);
+            auto* proxy = static_cast<btDbvtProxy*>(node->data);
+            items.push_back({node->volume, node, proxy, proxy->m_uniqueId, false});
         } else {
             static_cast<btDbvtProxy*>(node->data)->leaf = nullptr;
             FreeNode(node);
@@ -309,33 +326,60 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
     tree.m_leaves = 0;
 }
 
+void Broadphase::SortAlongCurve() {
+    // Ties by the objects' creation, so one scene always makes one tree.
+    const auto before = [this](const std::pair<uint64_t, uint32_t>& x, const std::pair<uint64_t, uint32_t>& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return items[x.second].id < items[y.second].id;
+    };
+    const size_t n = sorted.size();
+    if (n < kSpread) {
+        std::sort(sorted.begin(), sorted.end(), before);
+        return;
+    }
+    // Many: dealt into buckets by the codes' top bits, a few dozen a bucket, each then sorted on
+    // its own, in a fraction of the comparisons of one sort of them all.
+    int bits = 1;
+    while (bits < 20 && (size_t{1} << (bits + 5)) < n) ++bits;
+    const int shift = 63 - bits;
+    counts.assign((size_t{1} << bits) + 1, 0);
+    for (const auto& s : sorted) counts[(s.first >> shift) + 1]++;
+    for (size_t b = 1; b < counts.size(); ++b) counts[b] += counts[b - 1];
+    buckets.resize(n);
+    for (const auto& s : sorted) buckets[counts[s.first >> shift]++] = s;
+    // Each bucket now ends where the next began.
+    size_t from = 0;
+    for (size_t b = 0; b + 1 < counts.size(); ++b) {
+        const size_t to = counts[b];
+        if (to - from > 1) std::sort(buckets.begin() + static_cast<std::ptrdiff_t>(from),
+                                     buckets.begin() + static_cast<std::ptrdiff_t>(to), before);
+        from = to;
+    }
+    sorted.swap(buckets);
+}
+
 void Broadphase::Build(btDbvt& tree) {
-    tree.m_leaves = static_cast<int>(leaves.size());
+    const size_t n = items.size();
+    tree.m_leaves = static_cast<int>(n);
     tree.m_opath = 0;
-    if (leaves.empty()) {
+    if (n == 0) {
         tree.m_root = nullptr;
         return;
     }
     // Sorted along a Z curve over the leaves' centres, then paired level by level: a balanced tree
-    // whose neighbours lie near each other, built in one pass over each level. The leaves are read
-    // once, in the order they came: their boxes and ids are copied out, as the curve's order
-    // meets them all over memory.
+    // whose neighbours lie near each other, built in one pass over each level. What is read of
+    // the leaves lies in `items`; the leaves themselves are written once, in the order they came,
+    // as the curve's order meets them all over memory.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-    boxes.clear();
-    ids.clear();
-    for (size_t i = 0; i < leaves.size(); ++i) {
-        if (i + 8 < leaves.size()) Ahead(leaves[i + 8]);
-        if (i + 4 < leaves.size()) Ahead(leaves[i + 4]->data);
-        boxes.push_back(leaves[i]->volume);
-        ids.push_back(static_cast<const btBroadphaseProxy*>(leaves[i]->data)->m_uniqueId);
-        const btVector3 c = boxes.back().Center();
+    for (const Item& item : items) {
+        const btVector3 c = item.box.Center();
         lo.setMin(c);
         hi.setMax(c);
     }
     const btVector3 extent = hi - lo;
     sorted.clear();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const btVector3 c = boxes[i].Center() - lo;
+    for (size_t i = 0; i < n; ++i) {
+        const btVector3 c = items[i].box.Center() - lo;
         uint64_t code = 0;
         for (int k = 0; k < 3; ++k) {
             const btScalar f = extent[k] > 0 ? c[k] / extent[k] : 0;
@@ -344,27 +388,33 @@ void Broadphase::Build(btDbvt& tree) {
         }
         sorted.emplace_back(code, static_cast<uint32_t>(i));
     }
-    // Ties by the objects' creation, so one scene always makes one tree.
-    std::sort(sorted.begin(), sorted.end(), [this](const auto& x, const auto& y) {
-        if (x.first != y.first) return x.first < y.first;
-        return ids[x.second] < ids[y.second];
-    });
-    // The lowest level from the copied boxes; those above from the nodes just made.
+    SortAlongCurve();
+    // The lowest level from the items; those above from the nodes just made.
+    parents.assign(n, nullptr);
     level.clear();
-    for (size_t i = 0; i < sorted.size(); i += 2) {
-        btDbvtNode* a = leaves[sorted[i].second];
-        if (i + 1 == sorted.size()) {
-            level.push_back(a);
+    for (size_t i = 0; i < n; i += 2) {
+        const uint32_t a = sorted[i].second;
+        if (i + 1 == n) {
+            level.push_back(items[a].leaf);
             break;
         }
-        btDbvtNode* b = leaves[sorted[i + 1].second];
+        const uint32_t b = sorted[i + 1].second;
         btDbvtNode* node = NewNode();
-        node->childs[0] = a;
-        node->childs[1] = b;
-        a->parent = node;
-        b->parent = node;
-        Merge(boxes[sorted[i].second], boxes[sorted[i + 1].second], node->volume);
+        node->childs[0] = items[a].leaf;
+        node->childs[1] = items[b].leaf;
+        parents[a] = node;
+        parents[b] = node;
+        Merge(items[a].box, items[b].box, node->volume);
         level.push_back(node);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(items[i + 8].leaf, 1);
+        const Item& item = items[i];
+        btDbvtNode* leaf = item.leaf;
+        leaf->volume = item.box;
+        leaf->parent = parents[i];
+        leaf->data = item.proxy;
+        leaf->childs[1] = nullptr;
     }
     while (level.size() > 1) {
         size_t out = 0;
