@@ -26,15 +26,32 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 
 bool Alive(const btDbvtNode* leaf) { return static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject; }
 
-// 21 bits spread to every third bit.
-uint64_t Spread(uint64_t v) {
+// The bits of a curve code given to each axis.
+constexpr int kAxisBits = 21;
+
+// 21 bits spread to every third bit, or every second.
+uint64_t Spread(uint64_t v, int axes) {
     v &= 0x1fffff;
-    v = (v | v << 32) & 0x1f00000000ffffull;
-    v = (v | v << 16) & 0x1f0000ff0000ffull;
-    v = (v | v << 8) & 0x100f00f00f00f00full;
-    v = (v | v << 4) & 0x10c30c30c30c30c3ull;
-    v = (v | v << 2) & 0x1249249249249249ull;
+    if (axes == 3) {
+        v = (v | v << 32) & 0x1f00000000ffffull;
+        v = (v | v << 16) & 0x1f0000ff0000ffull;
+        v = (v | v << 8) & 0x100f00f00f00f00full;
+        v = (v | v << 4) & 0x10c30c30c30c30c3ull;
+        v = (v | v << 2) & 0x1249249249249249ull;
+    } else if (axes == 2) {
+        v = (v | v << 16) & 0x0000ffff0000ffffull;
+        v = (v | v << 8) & 0x00ff00ff00ff00ffull;
+        v = (v | v << 4) & 0x0f0f0f0f0f0f0f0full;
+        v = (v | v << 2) & 0x3333333333333333ull;
+        v = (v | v << 1) & 0x5555555555555555ull;
+    }
     return v;
+}
+
+// A share of an axis, 0 to 1, on the curve's grid; what is not a number lies at 0.
+uint64_t Quantize(btScalar f) {
+    if (!(f > 0)) return 0;
+    return f < 1 ? static_cast<uint64_t>(f * 0x1fffff) : 0x1fffff;
 }
 
 // Pairs of touching leaves, handed to the pair cache as the tree's own collider does.
@@ -112,6 +129,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     }
     if (spare.leaf) FreeNode(spare.leaf);
     ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+    Touched(DYNAMIC_SET);
     proxy->leaf = m_sets[DYNAMIC_SET].insert(volume, proxy);
     PairFinder finder(*m_paircache, m_newpairs, proxy->leaf);
     m_sets[DYNAMIC_SET].collideTVNoStackAlloc(m_sets[DYNAMIC_SET].m_root, volume, search, finder);
@@ -121,7 +139,11 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->leaf) m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET].remove(proxy->leaf);
+    if (proxy->leaf) {
+        const int set = proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET;
+        m_sets[set].remove(proxy->leaf);
+        Touched(set);
+    }
     ListRemove(proxy, m_stageRoots[proxy->stage]);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     m_needcleanup = true;
@@ -151,6 +173,8 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
         return;
     }
     if (!proxy->leaf || proxy->stage == STAGECOUNT) {   // a fixed one moving goes back to the moving tree
+        Touched(DYNAMIC_SET);
+        Touched(FIXED_SET);
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
         return;
     }
@@ -160,6 +184,7 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
     // which lie anywhere in a large scene.
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     btDbvt& tree = m_sets[DYNAMIC_SET];
+    Touched(DYNAMIC_SET);
     bool grown = true;
     ++m_updates_call;
     if (Intersect(proxy->leaf->volume, volume)) {
@@ -188,6 +213,9 @@ void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     const int next = (m_stageCurrent + 1) % STAGECOUNT;
     btDbvtProxy* kept = m_stageRoots[next];
     m_stageRoots[next] = nullptr;
+    // Bullet's pass reorders the moving tree, and the fixed one while it has moves to make up for.
+    Touched(DYNAMIC_SET);
+    if (m_fixedleft) Touched(FIXED_SET);
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
     m_stageRoots[next] = kept;
 }
@@ -241,6 +269,7 @@ void Broadphase::InsertCollected() {
         // Collected in the order they lie in memory, which follows the scene's rows.
         std::sort(list.begin(), list.end(),
                   [](const Item& x, const Item& y) { return Scrambled(x.id) < Scrambled(y.id); });
+        Touched(s);
         for (const Item& item : list) {
             item.proxy->leaf = item.gone ? nullptr : tree.insert(item.box, item.proxy);
             FreeNode(item.leaf);
@@ -302,6 +331,17 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
     // Level by level, asking for the nodes a few places ahead (and the proxies of leaves among
     // them): a large tree's nodes lie all over memory, and a walk that waits for each in turn
     // waits for memory once a node.
+    const int set = &tree == &m_sets[FIXED_SET] ? FIXED_SET : DYNAMIC_SET;
+    if (allRetired && asBuilt[set]) {
+        // Handed out again last first, so the next build makes them in the order this one did.
+        spareNodes.insert(spareNodes.end(), inner[set].rbegin(), inner[set].rend());
+        inner[set].clear();
+        Touched(set);
+        tree.m_root = nullptr;
+        tree.m_leaves = 0;
+        return;
+    }
+    Touched(set);
     stack.clear();
     if (tree.m_root) stack.push_back(tree.m_root);
     for (size_t i = 0; i < stack.size(); ++i) {
@@ -326,22 +366,22 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
     tree.m_leaves = 0;
 }
 
-void Broadphase::SortAlongCurve() {
+void Broadphase::SortAlongCurve(int codeBits) {
     // Ties by the objects' creation, so one scene always makes one tree.
     const auto before = [this](const std::pair<uint64_t, uint32_t>& x, const std::pair<uint64_t, uint32_t>& y) {
         if (x.first != y.first) return x.first < y.first;
         return items[x.second].id < items[y.second].id;
     };
     const size_t n = sorted.size();
-    if (n < kSpread) {
+    if (n < kSpread || codeBits == 0) {
         std::sort(sorted.begin(), sorted.end(), before);
         return;
     }
     // Many: dealt into buckets by the codes' top bits, a few dozen a bucket, each then sorted on
     // its own, in a fraction of the comparisons of one sort of them all.
     int bits = 1;
-    while (bits < 20 && (size_t{1} << (bits + 5)) < n) ++bits;
-    const int shift = 63 - bits;
+    while (bits < 20 && bits < codeBits && (size_t{1} << (bits + 4)) < n) ++bits;
+    const int shift = codeBits - bits;
     counts.assign((size_t{1} << bits) + 1, 0);
     for (const auto& s : sorted) counts[(s.first >> shift) + 1]++;
     for (size_t b = 1; b < counts.size(); ++b) counts[b] += counts[b - 1];
@@ -359,6 +399,10 @@ void Broadphase::SortAlongCurve() {
 }
 
 void Broadphase::Build(btDbvt& tree) {
+    const int set = &tree == &m_sets[FIXED_SET] ? FIXED_SET : DYNAMIC_SET;
+    std::vector<btDbvtNode*>& made = inner[set];
+    made.clear();
+    asBuilt[set] = true;
     const size_t n = items.size();
     tree.m_leaves = static_cast<int>(n);
     tree.m_opath = 0;
@@ -376,19 +420,21 @@ void Broadphase::Build(btDbvt& tree) {
         lo.setMin(c);
         hi.setMax(c);
     }
+    // An axis all the centres share adds nothing to the curve's order: the others are interleaved
+    // alone, in the same order, and the codes' top bits then part them evenly.
     const btVector3 extent = hi - lo;
+    int axis[3];
+    int axes = 0;
+    for (int k = 0; k < 3; ++k)
+        if (extent[k] > 0) axis[axes++] = k;
     sorted.clear();
     for (size_t i = 0; i < n; ++i) {
         const btVector3 c = items[i].box.Center() - lo;
         uint64_t code = 0;
-        for (int k = 0; k < 3; ++k) {
-            const btScalar f = extent[k] > 0 ? c[k] / extent[k] : 0;
-            const auto q = static_cast<uint64_t>(std::clamp(f, btScalar(0), btScalar(1)) * 0x1fffff);
-            code |= Spread(q) << k;
-        }
+        for (int j = 0; j < axes; ++j) code |= Spread(Quantize(c[axis[j]] / extent[axis[j]]), axes) << j;
         sorted.emplace_back(code, static_cast<uint32_t>(i));
     }
-    SortAlongCurve();
+    SortAlongCurve(axes * kAxisBits);
     // The lowest level from the items; those above from the nodes just made.
     parents.assign(n, nullptr);
     level.clear();
@@ -400,6 +446,7 @@ void Broadphase::Build(btDbvt& tree) {
         }
         const uint32_t b = sorted[i + 1].second;
         btDbvtNode* node = NewNode();
+        made.push_back(node);
         node->childs[0] = items[a].leaf;
         node->childs[1] = items[b].leaf;
         parents[a] = node;
@@ -424,6 +471,7 @@ void Broadphase::Build(btDbvt& tree) {
                 break;
             }
             btDbvtNode* node = NewNode();
+            made.push_back(node);
             node->childs[0] = level[i];
             node->childs[1] = level[i + 1];
             level[i]->parent = node;

@@ -92,8 +92,9 @@ private:
     void Spared(btDbvtProxy* proxy, btDbvtNode* leaf);
     // Builds a tree of the objects in `items`.
     void Build(btDbvt& tree);
-    // Sorts `sorted` by code, ties by id: dealt into buckets first when there are this many.
-    void SortAlongCurve();
+    // Sorts `sorted` by code (of `codeBits` bits), ties by id: dealt into buckets first when there
+    // are this many.
+    void SortAlongCurve(int codeBits);
     static constexpr size_t kSpread = 2048;
     // Made while collecting, so its bounds are kept in its `Item`.
     bool Collecting(const btDbvtProxy* proxy) const { return bulk && proxy->m_uniqueId > collectFrom; }
@@ -101,6 +102,8 @@ private:
     btDbvtNode* NewNode();
     btDbvtNode* TakeNode();
     void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
+    // A tree changed since it was built: its inner nodes are no longer those listed.
+    void Touched(int set) { asBuilt[set] = false; }
 
     bool bulk = false;
     int collectFrom = 0;   // the last id made before collecting began
@@ -117,6 +120,11 @@ private:
     std::vector<btDbvtNode*> parents;   // of the leaves, by their place
     std::vector<btDbvtNode*> level;
     btNodeStack search;
+    // The inner nodes of each tree in the order they were made, while it is as it was built: when
+    // all its objects go they are kept from the list, not from a walk of the tree, and the next
+    // build makes them in the same order, so a tree always lies in the order it is built.
+    std::vector<btDbvtNode*> inner[2];
+    bool asBuilt[2] = {false, false};
     std::vector<Spare> spareProxies;
     std::vector<btDbvtNode*> spareNodes;
 };
