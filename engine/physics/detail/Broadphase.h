@@ -67,7 +67,7 @@ private:
         void* memory;
         btDbvtNode* leaf;
     };
-    // What building a tree reads of one of its objects, on one line: an object collected keeps its
+    // What building a tree reads of one of its objects, packed together: an object collected keeps its
     // bounds here, and its leaf is not written until its tree is built.
     struct Item {
         btDbvtVolume box;
@@ -85,7 +85,7 @@ private:
 
     void InsertCollected();
     void Bury(btDispatcher* dispatcher);
-    // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node. When
+    // Gathers the leaves of a tree whose objects live into `items`, freeing every other node. When
     // every object in it was retired, their proxies are not read and their leaves are kept for
     // them: a proxy and its leaf are then reused together, in the order they were made.
     void Strip(btDbvt& tree, bool allRetired = false);
