@@ -300,7 +300,7 @@ void PhysicsWorld::Impl::DropLeaving() {
             if (e.own) Prefetch(e.own.get(), 2);
             if (e.built) Prefetch(e.built.get());
         } else {
-            if (e.own) Prefetch(e.own->object.getBroadphaseHandle());
+            if (e.own) Prefetch(e.own->object.getBroadphaseHandle(), 2);
             if (e.built) Prefetch(e.built->shape.get());
         }
     };

@@ -1,15 +1,13 @@
 #include "engine/physics/detail/Broadphase.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 namespace engine {
 namespace physics {
 
 namespace {
-
-// The parent of a leaf made while collecting: in no tree yet.
-btDbvtNode collecting;
 
 void ListAppend(btDbvtProxy* item, btDbvtProxy*& list) {
     item->links[0] = nullptr;
@@ -28,15 +26,32 @@ void ListRemove(btDbvtProxy* item, btDbvtProxy*& list) {
 
 bool Alive(const btDbvtNode* leaf) { return static_cast<const btBroadphaseProxy*>(leaf->data)->m_clientObject; }
 
-// 21 bits spread to every third bit.
-uint64_t Spread(uint64_t v) {
+// The bits of a curve code given to each axis.
+constexpr int kAxisBits = 21;
+
+// 21 bits spread to every third bit, or every second.
+uint64_t Spread(uint64_t v, int axes) {
     v &= 0x1fffff;
-    v = (v | v << 32) & 0x1f00000000ffffull;
-    v = (v | v << 16) & 0x1f0000ff0000ffull;
-    v = (v | v << 8) & 0x100f00f00f00f00full;
-    v = (v | v << 4) & 0x10c30c30c30c30c3ull;
-    v = (v | v << 2) & 0x1249249249249249ull;
+    if (axes == 3) {
+        v = (v | v << 32) & 0x1f00000000ffffull;
+        v = (v | v << 16) & 0x1f0000ff0000ffull;
+        v = (v | v << 8) & 0x100f00f00f00f00full;
+        v = (v | v << 4) & 0x10c30c30c30c30c3ull;
+        v = (v | v << 2) & 0x1249249249249249ull;
+    } else if (axes == 2) {
+        v = (v | v << 16) & 0x0000ffff0000ffffull;
+        v = (v | v << 8) & 0x00ff00ff00ff00ffull;
+        v = (v | v << 4) & 0x0f0f0f0f0f0f0f0full;
+        v = (v | v << 2) & 0x3333333333333333ull;
+        v = (v | v << 1) & 0x5555555555555555ull;
+    }
     return v;
+}
+
+// A share of an axis, 0 to 1, on the curve's grid; what is not a number lies at 0.
+uint64_t Quantize(btScalar f) {
+    if (!(f > 0)) return 0;
+    return f < 1 ? static_cast<uint64_t>(f * 0x1fffff) : 0x1fffff;
 }
 
 // Pairs of touching leaves, handed to the pair cache as the tree's own collider does.
@@ -71,13 +86,16 @@ Broadphase::~Broadphase() {
 }
 
 // Every node comes from Bullet's allocator one by one, so the trees may free any of them.
-btDbvtNode* Broadphase::NewNode() {
-    if (spareNodes.empty()) return new (btAlignedAlloc(sizeof(btDbvtNode), 16)) btDbvtNode();
+btDbvtNode* Broadphase::NewNode() { return new (TakeNode()) btDbvtNode(); }
+
+// A node's memory, not yet made a node.
+btDbvtNode* Broadphase::TakeNode() {
+    if (spareNodes.empty()) return static_cast<btDbvtNode*>(btAlignedAlloc(sizeof(btDbvtNode), 16));
     btDbvtNode* node = spareNodes.back();
     spareNodes.pop_back();
     // Kept nodes lie anywhere: the one handed out a few calls on is asked for now.
     if (spareNodes.size() > 8) __builtin_prefetch(spareNodes[spareNodes.size() - 8], 1);
-    return new (node) btDbvtNode();
+    return node;
 }
 
 btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVector3& aabbMax, int /*shapeType*/,
@@ -90,11 +108,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     } else {
         spare = spareProxies.back();
         spareProxies.pop_back();
-        if (spareProxies.size() > 8) {
-            const Spare& next = spareProxies[spareProxies.size() - 8];
-            __builtin_prefetch(next.memory, 1);
-            if (next.leaf) __builtin_prefetch(next.leaf, 1);
-        }
+        if (spareProxies.size() > 8) __builtin_prefetch(spareProxies[spareProxies.size() - 8].memory, 1);
     }
     void* memory = spare.memory;
     auto* proxy = new (memory) btDbvtProxy(aabbMin, aabbMax, userPtr, collisionFilterGroup, collisionFilterMask);
@@ -108,17 +122,14 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
         const int set = object && object->isStaticObject() ? FIXED_SET : DYNAMIC_SET;
         if (set == FIXED_SET) proxy->stage = STAGECOUNT;
         ListAppend(proxy, m_stageRoots[proxy->stage]);
-        btDbvtNode* leaf = spare.leaf ? new (spare.leaf) btDbvtNode() : NewNode();
-        leaf->volume = volume;
-        leaf->parent = &collecting;
-        leaf->data = proxy;
-        leaf->childs[1] = nullptr;
-        proxy->leaf = leaf;
-        collected[set].push_back(leaf);
+        // Its leaf is written when its tree is built.
+        proxy->leaf = spare.leaf ? spare.leaf : TakeNode();
+        collected[set].push_back({volume, proxy->leaf, proxy, proxy->m_uniqueId, false});
         return proxy;
     }
     if (spare.leaf) FreeNode(spare.leaf);
     ListAppend(proxy, m_stageRoots[m_stageCurrent]);
+    Touched(DYNAMIC_SET);
     proxy->leaf = m_sets[DYNAMIC_SET].insert(volume, proxy);
     PairFinder finder(*m_paircache, m_newpairs, proxy->leaf);
     m_sets[DYNAMIC_SET].collideTVNoStackAlloc(m_sets[DYNAMIC_SET].m_root, volume, search, finder);
@@ -128,7 +139,11 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
 
 void Broadphase::destroyProxy(btBroadphaseProxy* absproxy, btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->leaf) m_sets[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET].remove(proxy->leaf);
+    if (proxy->leaf) {
+        const int set = proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET;
+        m_sets[set].remove(proxy->leaf);
+        Touched(set);
+    }
     ListRemove(proxy, m_stageRoots[proxy->stage]);
     m_paircache->removeOverlappingPairsContainingProxy(proxy, dispatcher);
     m_needcleanup = true;
@@ -140,16 +155,26 @@ void Broadphase::Spared(btDbvtProxy* proxy, btDbvtNode* leaf) {
     spareProxies.push_back({proxy, leaf});
 }
 
+Broadphase::Item* Broadphase::CollectedItem(const btDbvtProxy* proxy) {
+    // Collected in the order they were made, so by id.
+    std::vector<Item>& list = collected[proxy->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET];
+    auto it = std::lower_bound(list.begin(), list.end(), proxy->m_uniqueId,
+                               [](const Item& item, int id) { return item.id < id; });
+    return it != list.end() && it->proxy == proxy ? &*it : nullptr;
+}
+
 void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, const btVector3& aabbMax,
                          btDispatcher* dispatcher) {
     auto* proxy = static_cast<btDbvtProxy*>(absproxy);
-    if (proxy->leaf && proxy->leaf->parent == &collecting) {
-        proxy->leaf->volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
+    if (Item* item = Collecting(proxy) ? CollectedItem(proxy) : nullptr) {
+        item->box = btDbvtVolume::FromMM(aabbMin, aabbMax);
         proxy->m_aabbMin = aabbMin;
         proxy->m_aabbMax = aabbMax;
         return;
     }
     if (!proxy->leaf || proxy->stage == STAGECOUNT) {   // a fixed one moving goes back to the moving tree
+        Touched(DYNAMIC_SET);
+        Touched(FIXED_SET);
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
         return;
     }
@@ -159,6 +184,7 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
     // which lie anywhere in a large scene.
     btDbvtVolume volume = btDbvtVolume::FromMM(aabbMin, aabbMax);
     btDbvt& tree = m_sets[DYNAMIC_SET];
+    Touched(DYNAMIC_SET);
     bool grown = true;
     ++m_updates_call;
     if (Intersect(proxy->leaf->volume, volume)) {
@@ -187,6 +213,9 @@ void Broadphase::calculateOverlappingPairs(btDispatcher* dispatcher) {
     const int next = (m_stageCurrent + 1) % STAGECOUNT;
     btDbvtProxy* kept = m_stageRoots[next];
     m_stageRoots[next] = nullptr;
+    // Bullet's pass reorders the moving tree, and the fixed one while it has moves to make up for.
+    Touched(DYNAMIC_SET);
+    if (m_fixedleft) Touched(FIXED_SET);
     btDbvtBroadphase::calculateOverlappingPairs(dispatcher);
     m_stageRoots[next] = kept;
 }
@@ -196,7 +225,12 @@ void Broadphase::Retire(btBroadphaseProxy* proxy, btDispatcher* dispatcher) {
     proxy->m_collisionFilterGroup = 0;
     proxy->m_collisionFilterMask = 0;
     proxy->m_clientObject = nullptr;
-    retired.push_back(static_cast<btDbvtProxy*>(proxy));
+    auto* p = static_cast<btDbvtProxy*>(proxy);
+    if (Item* item = Collecting(p) ? CollectedItem(p) : nullptr) {
+        item->gone = true;
+        collectedLeft = true;
+    }
+    retired.push_back({p, p->leaf, p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET});
 }
 
 void Broadphase::Settle(btDispatcher* dispatcher) {
@@ -206,77 +240,88 @@ void Broadphase::Settle(btDispatcher* dispatcher) {
 }
 
 void Broadphase::InsertCollected() {
+    leavesChanged = false;
     if (collected[DYNAMIC_SET].empty() && collected[FIXED_SET].empty()) return;
+    leavesChanged = true;
+    const bool newDynamic = !collected[DYNAMIC_SET].empty();
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
         btDbvt& tree = m_sets[s];
+        std::vector<Item>& list = collected[s];
         // Fewer than the tree holds: each goes in on its own, as a rebuild would cost more.
-        const bool remake = collected[s].size() >= static_cast<size_t>(tree.m_leaves);
-        leaves.clear();
-        if (remake) {
+        if (list.size() >= static_cast<size_t>(tree.m_leaves)) {
+            items.clear();
             Strip(tree);
-        } else {
-            // Collected in the order they lie in memory, which follows the scene's rows.
-            std::sort(collected[s].begin(), collected[s].end(), [](const btDbvtNode* x, const btDbvtNode* y) {
-                return Scrambled(static_cast<const btBroadphaseProxy*>(x->data)->m_uniqueId) <
-                       Scrambled(static_cast<const btBroadphaseProxy*>(y->data)->m_uniqueId);
-            });
-        }
-        for (btDbvtNode* leaf : collected[s]) {
-            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
-            if (remake && Alive(leaf)) {
-                leaves.push_back(leaf);
-                continue;
+            if (items.empty() && !collectedLeft) {
+                items.swap(list);
+            } else {
+                for (const Item& item : list) {
+                    if (!item.gone) {
+                        items.push_back(item);
+                        continue;
+                    }
+                    item.proxy->leaf = nullptr;
+                    FreeNode(item.leaf);
+                }
             }
-            proxy->leaf = Alive(leaf) ? tree.insert(leaf->volume, proxy) : nullptr;
-            FreeNode(leaf);
+            Build(tree);
+            continue;
         }
-        if (remake) Build(tree);
+        // Collected in the order they lie in memory, which follows the scene's rows.
+        std::sort(list.begin(), list.end(),
+                  [](const Item& x, const Item& y) { return Scrambled(x.id) < Scrambled(y.id); });
+        Touched(s);
+        for (const Item& item : list) {
+            item.proxy->leaf = item.gone ? nullptr : tree.insert(item.box, item.proxy);
+            FreeNode(item.leaf);
+        }
     }
     // Every pair of the dynamic tree with either tree, old ones too: the pair cache knows those
     // already. Two static objects never pair, so the fixed tree is not searched against itself.
     PairFinder finder(*m_paircache, m_newpairs);
     btDbvt& dynamic = m_sets[DYNAMIC_SET];
     dynamic.collideTTpersistentStack(dynamic.m_root, m_sets[FIXED_SET].m_root, finder);
-    if (!collected[DYNAMIC_SET].empty()) dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
+    if (newDynamic) dynamic.collideTTpersistentStack(dynamic.m_root, dynamic.m_root, finder);
     collected[DYNAMIC_SET].clear();
     collected[FIXED_SET].clear();
+    collectedLeft = false;
 }
 
 void Broadphase::Bury(btDispatcher* dispatcher) {
     if (retired.empty()) return;
-    auto setOf = [](const btDbvtProxy* p) { return p->stage == STAGECOUNT ? FIXED_SET : DYNAMIC_SET; };
     int inTree[2] = {0, 0};
     for (size_t i = 0; i < retired.size(); ++i) {
-        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
-        if (retired[i]->leaf) inTree[setOf(retired[i])]++;
+        Retiree& r = retired[i];
+        if (leavesChanged) {
+            if (i + 8 < retired.size()) Ahead(retired[i + 8].proxy);
+            r.leaf = r.proxy->leaf;
+        }
+        if (r.leaf) inTree[r.set]++;
     }
     // Where at least as many go as stay, the tree and its stage lists are made anew from those
     // that stay: no walk up the tree and no neighbours in the lists for each one that goes. Those
     // a rebuild of their tree dropped already (it was made anew with the ones just added) leave
     // their tree as it is.
     bool remade[2] = {false, false};
+    bool emptied[2] = {false, false};
     for (int s : {DYNAMIC_SET, FIXED_SET}) {
         if (inTree[s] < kMany || inTree[s] < m_sets[s].m_leaves - inTree[s]) continue;
         remade[s] = true;
-        leaves.clear();
-        Strip(m_sets[s], inTree[s] == m_sets[s].m_leaves);
+        emptied[s] = inTree[s] == m_sets[s].m_leaves;
+        items.clear();
+        Strip(m_sets[s], emptied[s]);
         const int first = s == FIXED_SET ? STAGECOUNT : 0;
         const int last = s == FIXED_SET ? STAGECOUNT : STAGECOUNT - 1;
         for (int stage = first; stage <= last; ++stage) m_stageRoots[stage] = nullptr;
-        for (btDbvtNode* leaf : leaves) {
-            auto* proxy = static_cast<btDbvtProxy*>(leaf->data);
-            ListAppend(proxy, m_stageRoots[proxy->stage]);
-        }
+        for (const Item& item : items) ListAppend(item.proxy, m_stageRoots[item.proxy->stage]);
         Build(m_sets[s]);
     }
-    for (size_t i = 0; i < retired.size(); ++i) {
-        if (i + 8 < retired.size()) Ahead(retired[i + 8]);
-        btDbvtProxy* p = retired[i];
-        if (!remade[setOf(p)]) {
-            destroyProxy(p, dispatcher);   // its pairs went already
+    for (const Retiree& r : retired) {
+        if (!remade[r.set]) {
+            destroyProxy(r.proxy, dispatcher);   // its pairs went already
             continue;
         }
-        Spared(p, p->leaf);   // a leaf it still has was kept for it by `Strip`
+        // When its whole tree went, `Strip` kept its leaf for it; else it freed it.
+        Spared(r.proxy, emptied[r.set] ? r.leaf : nullptr);
     }
     m_needcleanup = true;
     retired.clear();
@@ -286,6 +331,17 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
     // Level by level, asking for the nodes a few places ahead (and the proxies of leaves among
     // them): a large tree's nodes lie all over memory, and a walk that waits for each in turn
     // waits for memory once a node.
+    const int set = &tree == &m_sets[FIXED_SET] ? FIXED_SET : DYNAMIC_SET;
+    if (allRetired && asBuilt[set]) {
+        // Handed out again last first, so the next build makes them in the order this one did.
+        spareNodes.insert(spareNodes.end(), inner[set].rbegin(), inner[set].rend());
+        inner[set].clear();
+        Touched(set);
+        tree.m_root = nullptr;
+        tree.m_leaves = 0;
+        return;
+    }
+    Touched(set);
     stack.clear();
     if (tree.m_root) stack.push_back(tree.m_root);
     for (size_t i = 0; i < stack.size(); ++i) {
@@ -299,7 +355,8 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
         } else if (allRetired) {
             // kept for its proxy, which is made anew before either is read again
         } else if (Alive(node)) {
-            leaves.push_back(node);
+            auto* proxy = static_cast<btDbvtProxy*>(node->data);
+            items.push_back({node->volume, node, proxy, proxy->m_uniqueId, false});
         } else {
             static_cast<btDbvtProxy*>(node->data)->leaf = nullptr;
             FreeNode(node);
@@ -309,62 +366,102 @@ void Broadphase::Strip(btDbvt& tree, bool allRetired) {
     tree.m_leaves = 0;
 }
 
+void Broadphase::SortAlongCurve(int codeBits) {
+    // Ties by the objects' creation, so one scene always makes one tree.
+    const auto before = [this](const std::pair<uint64_t, uint32_t>& x, const std::pair<uint64_t, uint32_t>& y) {
+        if (x.first != y.first) return x.first < y.first;
+        return items[x.second].id < items[y.second].id;
+    };
+    const size_t n = sorted.size();
+    if (n < kSpread || codeBits == 0) {
+        std::sort(sorted.begin(), sorted.end(), before);
+        return;
+    }
+    // Many: dealt into buckets by the codes' top bits, a few dozen a bucket, each then sorted on
+    // its own, in a fraction of the comparisons of one sort of them all.
+    int bits = 1;
+    while (bits < 20 && bits < codeBits && (size_t{1} << (bits + 4)) < n) ++bits;
+    const int shift = codeBits - bits;
+    counts.assign((size_t{1} << bits) + 1, 0);
+    for (const auto& s : sorted) counts[(s.first >> shift) + 1]++;
+    for (size_t b = 1; b < counts.size(); ++b) counts[b] += counts[b - 1];
+    buckets.resize(n);
+    for (const auto& s : sorted) buckets[counts[s.first >> shift]++] = s;
+    // Each bucket now ends where the next began.
+    size_t from = 0;
+    for (size_t b = 0; b + 1 < counts.size(); ++b) {
+        const size_t to = counts[b];
+        if (to - from > 1) std::sort(buckets.begin() + static_cast<std::ptrdiff_t>(from),
+                                     buckets.begin() + static_cast<std::ptrdiff_t>(to), before);
+        from = to;
+    }
+    sorted.swap(buckets);
+}
+
 void Broadphase::Build(btDbvt& tree) {
-    tree.m_leaves = static_cast<int>(leaves.size());
+    const int set = &tree == &m_sets[FIXED_SET] ? FIXED_SET : DYNAMIC_SET;
+    std::vector<btDbvtNode*>& made = inner[set];
+    made.clear();
+    asBuilt[set] = true;
+    const size_t n = items.size();
+    tree.m_leaves = static_cast<int>(n);
     tree.m_opath = 0;
-    if (leaves.empty()) {
+    if (n == 0) {
         tree.m_root = nullptr;
         return;
     }
     // Sorted along a Z curve over the leaves' centres, then paired level by level: a balanced tree
-    // whose neighbours lie near each other, built in one pass over each level. The leaves are read
-    // once, in the order they came: their boxes and ids are copied out, as the curve's order
-    // meets them all over memory.
+    // whose neighbours lie near each other, built in one pass over each level. What is read of
+    // the leaves lies in `items`; the leaves themselves are written once, in the order they came,
+    // as the curve's order meets them all over memory.
     btVector3 lo(BT_LARGE_FLOAT, BT_LARGE_FLOAT, BT_LARGE_FLOAT), hi = -lo;
-    boxes.clear();
-    ids.clear();
-    for (size_t i = 0; i < leaves.size(); ++i) {
-        if (i + 8 < leaves.size()) Ahead(leaves[i + 8]);
-        if (i + 4 < leaves.size()) Ahead(leaves[i + 4]->data);
-        boxes.push_back(leaves[i]->volume);
-        ids.push_back(static_cast<const btBroadphaseProxy*>(leaves[i]->data)->m_uniqueId);
-        const btVector3 c = boxes.back().Center();
+    for (const Item& item : items) {
+        const btVector3 c = item.box.Center();
         lo.setMin(c);
         hi.setMax(c);
     }
+    // An axis all the centres share adds nothing to the curve's order: the others are interleaved
+    // alone, in the same order, and the codes' top bits then part them evenly.
     const btVector3 extent = hi - lo;
+    int axis[3];
+    int axes = 0;
+    for (int k = 0; k < 3; ++k)
+        if (extent[k] > 0) axis[axes++] = k;
     sorted.clear();
-    for (size_t i = 0; i < boxes.size(); ++i) {
-        const btVector3 c = boxes[i].Center() - lo;
+    for (size_t i = 0; i < n; ++i) {
+        const btVector3 c = items[i].box.Center() - lo;
         uint64_t code = 0;
-        for (int k = 0; k < 3; ++k) {
-            const btScalar f = extent[k] > 0 ? c[k] / extent[k] : 0;
-            const auto q = static_cast<uint64_t>(std::clamp(f, btScalar(0), btScalar(1)) * 0x1fffff);
-            code |= Spread(q) << k;
-        }
+        for (int j = 0; j < axes; ++j) code |= Spread(Quantize(c[axis[j]] / extent[axis[j]]), axes) << j;
         sorted.emplace_back(code, static_cast<uint32_t>(i));
     }
-    // Ties by the objects' creation, so one scene always makes one tree.
-    std::sort(sorted.begin(), sorted.end(), [this](const auto& x, const auto& y) {
-        if (x.first != y.first) return x.first < y.first;
-        return ids[x.second] < ids[y.second];
-    });
-    // The lowest level from the copied boxes; those above from the nodes just made.
+    SortAlongCurve(axes * kAxisBits);
+    // The lowest level from the items; those above from the nodes just made.
+    parents.assign(n, nullptr);
     level.clear();
-    for (size_t i = 0; i < sorted.size(); i += 2) {
-        btDbvtNode* a = leaves[sorted[i].second];
-        if (i + 1 == sorted.size()) {
-            level.push_back(a);
+    for (size_t i = 0; i < n; i += 2) {
+        const uint32_t a = sorted[i].second;
+        if (i + 1 == n) {
+            level.push_back(items[a].leaf);
             break;
         }
-        btDbvtNode* b = leaves[sorted[i + 1].second];
+        const uint32_t b = sorted[i + 1].second;
         btDbvtNode* node = NewNode();
-        node->childs[0] = a;
-        node->childs[1] = b;
-        a->parent = node;
-        b->parent = node;
-        Merge(boxes[sorted[i].second], boxes[sorted[i + 1].second], node->volume);
+        made.push_back(node);
+        node->childs[0] = items[a].leaf;
+        node->childs[1] = items[b].leaf;
+        parents[a] = node;
+        parents[b] = node;
+        Merge(items[a].box, items[b].box, node->volume);
         level.push_back(node);
+    }
+    for (size_t i = 0; i < n; ++i) {
+        if (i + 8 < n) __builtin_prefetch(items[i + 8].leaf, 1);
+        const Item& item = items[i];
+        btDbvtNode* leaf = item.leaf;
+        leaf->volume = item.box;
+        leaf->parent = parents[i];
+        leaf->data = item.proxy;
+        leaf->childs[1] = nullptr;
     }
     while (level.size() > 1) {
         size_t out = 0;
@@ -374,6 +471,7 @@ void Broadphase::Build(btDbvt& tree) {
                 break;
             }
             btDbvtNode* node = NewNode();
+            made.push_back(node);
             node->childs[0] = level[i];
             node->childs[1] = level[i + 1];
             level[i]->parent = node;

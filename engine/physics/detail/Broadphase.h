@@ -35,7 +35,11 @@ public:
     ~Broadphase() override;
 
     // From here to the next `Settle`, objects are collected instead of inserted.
-    void BeginBulk() { bulk = true; }
+    void BeginBulk() {
+        if (bulk) return;
+        bulk = true;
+        collectFrom = m_gid;
+    }
     // Objects this many or more count as many.
     static constexpr int kMany = 64;
     int Leaves(int set) const { return m_sets[set].m_leaves; }
@@ -63,29 +67,64 @@ private:
         void* memory;
         btDbvtNode* leaf;
     };
+    // What building a tree reads of one of its objects, packed together: an object collected keeps its
+    // bounds here, and its leaf is not written until its tree is built.
+    struct Item {
+        btDbvtVolume box;
+        btDbvtNode* leaf;
+        btDbvtProxy* proxy;
+        int id;
+        bool gone;   // it left before it went in
+    };
+    // A proxy that left, with what burying it needs, read as it left.
+    struct Retiree {
+        btDbvtProxy* proxy;
+        btDbvtNode* leaf;
+        int set;
+    };
 
     void InsertCollected();
     void Bury(btDispatcher* dispatcher);
-    // Gathers the leaves of a tree whose objects live into `leaves`, freeing every other node. When
+    // Gathers the leaves of a tree whose objects live into `items`, freeing every other node. When
     // every object in it was retired, their proxies are not read and their leaves are kept for
     // them: a proxy and its leaf are then reused together, in the order they were made.
     void Strip(btDbvt& tree, bool allRetired = false);
     void Spared(btDbvtProxy* proxy, btDbvtNode* leaf);
+    // Builds a tree of the objects in `items`.
     void Build(btDbvt& tree);
+    // Sorts `sorted` by code (of `codeBits` bits), ties by id: dealt into buckets first when there
+    // are this many.
+    void SortAlongCurve(int codeBits);
+    static constexpr size_t kSpread = 2048;
+    // Made while collecting, so its bounds are kept in its `Item`.
+    bool Collecting(const btDbvtProxy* proxy) const { return bulk && proxy->m_uniqueId > collectFrom; }
+    Item* CollectedItem(const btDbvtProxy* proxy);
     btDbvtNode* NewNode();
+    btDbvtNode* TakeNode();
     void FreeNode(btDbvtNode* node) { spareNodes.push_back(node); }
+    // A tree changed since it was built: its inner nodes are no longer those listed.
+    void Touched(int set) { asBuilt[set] = false; }
 
     bool bulk = false;
-    std::vector<btDbvtNode*> collected[2];   // leaves made while collecting, by tree, in no tree yet
-    std::vector<btDbvtProxy*> retired;
+    int collectFrom = 0;   // the last id made before collecting began
+    std::vector<Item> collected[2];   // objects made while collecting, by tree, in the order they came
+    bool collectedLeft = false;       // one of them left before it went in
+    std::vector<Retiree> retired;
+    bool leavesChanged = false;       // inserting took leaves from proxies that left
     // Kept from call to call, so settling allocates only what the trees themselves need.
-    std::vector<btDbvtNode*> leaves;
+    std::vector<Item> items;
     std::vector<btDbvtNode*> stack;
     std::vector<std::pair<uint64_t, uint32_t>> sorted;   // curve codes of the leaves, by their place
-    std::vector<btDbvtVolume> boxes;
-    std::vector<int> ids;
+    std::vector<std::pair<uint64_t, uint32_t>> buckets;
+    std::vector<uint32_t> counts;
+    std::vector<btDbvtNode*> parents;   // of the leaves, by their place
     std::vector<btDbvtNode*> level;
     btNodeStack search;
+    // The inner nodes of each tree in the order they were made, while it is as it was built: when
+    // all its objects go they are kept from the list, not from a walk of the tree, and the next
+    // build makes them in the same order, so a tree always lies in the order it is built.
+    std::vector<btDbvtNode*> inner[2];
+    bool asBuilt[2] = {false, false};
     std::vector<Spare> spareProxies;
     std::vector<btDbvtNode*> spareNodes;
 };

@@ -1,6 +1,8 @@
 #include <btBulletDynamicsCommon.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -227,6 +229,68 @@ TEST(PhysicsBulk, TreesWhoseObjectsAllLeaveAndComeBackAgainAndAgainStayWhole) {
     EXPECT_EQ(Field::Below(0), "rock0");
     for (int z = 0; z < Field::kZones; ++z)
         EXPECT_EQ(field.zoneLogs[static_cast<size_t>(z)]->calls.back(), "stay ball" + std::to_string(z)) << z;
+}
+
+// Thousands of objects brought in at once, laid out through space, on a plane, along a row, with
+// some at the very same place: the trees built from them find what trees grown one object at a
+// time find, and so do the trees built again after every object left and came back in one frame.
+TEST(PhysicsBulk, ThousandsAddedAtOnceLaidOutAnyWayFindWhatOneByOneFinds) {
+    enum Layout { kSpace, kPlane, kRow };
+    constexpr int kObjects = 4200;   // half fixed trigger boxes, half kinematic balls
+    auto where = [](Layout layout, int i, std::mt19937& rng) {
+        std::uniform_real_distribution<float> d(0, 30);
+        const float x = layout == kSpace ? d(rng) : static_cast<float>(i % 60) * 0.9f;
+        if (layout == kRow) return Vector3(static_cast<float>(i) * 0.45f, 0, 0);
+        if (layout == kPlane) return Vector3(x, 0, static_cast<float>(i / 60) * 0.9f);
+        return Vector3(x, d(rng), d(rng));
+    };
+    struct Found {
+        int pairs = 0;
+        std::vector<std::vector<std::string>> near;
+        bool operator==(const Found&) const = default;
+    };
+    auto look = [](const std::vector<Vector3>& at) {
+        Found f;
+        f.pairs = Field::Pairs();
+        for (size_t i = 0; i < at.size(); i += 7) {
+            std::vector<std::string> names;
+            for (Collider* c : Physics::OverlapSphere(at[i], 0.7f)) names.push_back(c->name());
+            std::sort(names.begin(), names.end());
+            f.near.push_back(names);
+        }
+        return f;
+    };
+    for (Layout layout : {kSpace, kPlane, kRow}) {
+        std::vector<Vector3> at;
+        std::mt19937 rng(7);
+        for (int i = 0; i < kObjects; ++i)
+            at.push_back(i % 10 == 9 ? at.back() : where(layout, i, rng));   // every tenth a twin
+        auto run = [&](bool oneByOne, bool again) {
+            test::World world;
+            std::vector<GameObject*> all;
+            for (int i = 0; i < kObjects; ++i) {
+                all.push_back(&Spawn("o" + std::to_string(i), at[static_cast<size_t>(i)]));
+                if (i % 2 == 0) {
+                    AddBox(*all.back(), {0.6f, 0.6f, 0.6f}, true);
+                } else {
+                    AddSphere(*all.back(), 0.4f);
+                    AddBody(*all.back(), 1, true);
+                }
+                if (oneByOne) Physics::SyncTransforms();
+            }
+            world.Step();
+            if (again) {
+                for (auto* go : all) go->SetActive(false);
+                for (auto* go : all) go->SetActive(true);
+                world.Step();
+            }
+            return look(at);
+        };
+        const Found grown = run(true, false);
+        ASSERT_GT(grown.pairs, 0) << layout;
+        EXPECT_TRUE(run(false, false) == grown) << layout;
+        EXPECT_TRUE(run(false, true) == grown) << layout;
+    }
 }
 
 }  // namespace
