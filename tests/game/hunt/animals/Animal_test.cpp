@@ -10,6 +10,7 @@
 #include "engine/core/Time.h"
 #include "engine/present/Animation.h"
 #include "engine/present/Animator.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/present/Renderer.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
@@ -53,6 +54,26 @@ TEST(Animal, AFreshAnimalIdlesAtFullHealthAndSensesOnceASecond) {
     world.RunFor(0.1);
     EXPECT_EQ(deer.Stage(), AnimalStage::ESCAPE);
     (void)hunter;
+}
+
+TEST(Animal, ItsBodyIsKinematicOnlyWhileStillAnOutsideChangeIsUndoneAndItLivesOnWithoutTheBody) {
+    AnimalWorld world;
+    auto& deer = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& a) {
+        a.stages = test::AllStages(100);
+    }));
+    auto* body = deer.GetComponent<engine::Rigidbody>();
+    ASSERT_NE(body, nullptr);
+    world.RunFor(0.1);
+    EXPECT_TRUE(body->isKinematic()) << "idle";
+    body->isKinematic(false);
+    world.RunFor(0.1);
+    EXPECT_TRUE(body->isKinematic()) << "an outside change is undone";
+    deer.ChangeStage(AnimalStage::WALK);
+    world.RunFor(0.1);
+    EXPECT_FALSE(body->isKinematic()) << "walking";
+    engine::Destroy(body);
+    world.RunFor(0.5);   // its frames go on without the body
+    EXPECT_EQ(deer.Stage(), AnimalStage::WALK);
 }
 
 TEST(Animal, TheFirstStageChangeComesAfterTheStageTimeAndFollowsTheTable) {
