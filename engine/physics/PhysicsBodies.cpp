@@ -158,7 +158,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyEntry* b = &bodies.Add();
     b->rigidbody = &rb;
     b->transform = &rb.transform();
-    b->compound = std::make_unique<btCompoundShape>(true, 0);
+    b->compound.reset(detail::SlabNew<BodyShape>(true, 0));
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.massValue, kMinMass), nullptr, b->compound.get(),
                                                    btVector3(1, 1, 1));
     b->body.reset(detail::SlabNew<btRigidBody>(info));
@@ -451,7 +451,8 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
 
     std::sort(b.children.begin(), b.children.end(),
               [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    std::unique_ptr<BodyShape, SlabDeleter<BodyShape>> compound(
+        detail::SlabNew<BodyShape>(true, static_cast<int>(b.children.size())));
     uint32_t group = 0, mask = 0;
     int index = 0;
     for (ColliderEntry* c : b.children) {
