@@ -695,6 +695,7 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
     // A kinematic body that is not moved needs nothing of its Bullet body: its damping and its
     // velocity at the start of the step are a dynamic body's.
     auto ahead = [](const BodyEntry& b) {
+        if (b.kinematic && !b.asked) return;
         Prefetch(b.rigidbody, 2);
         if (!b.kinematic) Prefetch(&b.body->getLinearVelocity(), 3);   // its velocities and damping
     };
@@ -702,6 +703,9 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
     // in Bullet's step adds, removes or moves one of ours, so the write-back need not walk them all.
     stepMoving.clear();
     EachAhead<2>(bodies, ahead, [&](BodyEntry& b) {
+        // Nothing asked of a kinematic body leaves it as it is (and half a field of animals stands still).
+        if (b.kinematic && !b.asked) return;
+        b.asked = false;
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
         if (rb.movePosition || rb.moveRotation) {

@@ -13,8 +13,6 @@ bool MarkedAtRest(const btCollisionObject* o) {
     return mark == kBoundsAtRest || mark == kSettled;
 }
 
-const char* MarkOf(const btCollisionObject* o) { return reinterpret_cast<const char*>(o) + 288; }
-
 }  // namespace
 
 // A large scene's objects lie wherever they were made, and each update follows three pointers

@@ -119,7 +119,10 @@ struct alignas(64) BodyEntry {
     bool kinematic = false;                 // as built
     bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
     bool inWorld = false;
-    bool moved = false;                     // a kinematic body moved by MovePosition this step
+    bool moved : 1 = false;                 // a kinematic body moved by MovePosition this step
+    // A move, force or torque asked of its Rigidbody since its last step: a kinematic body with
+    // none is passed over by the step's preparation, its Rigidbody unread.
+    bool asked : 1 = true;
     // What the preparation and the write-back read of each body besides, on the second.
     Rigidbody* rigidbody = nullptr;
     std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
