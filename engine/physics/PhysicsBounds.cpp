@@ -18,21 +18,25 @@ bool MarkedAtRest(const btCollisionObject* o) {
 // A large scene's objects lie wherever they were made, and each update follows three pointers
 // from its object (the shape, the proxy, the proxy's leaf):
 // one after the other they would wait for memory several times an object. So the pass first
-// picks the objects to update, reading only the mark of each (asked for well ahead: half a field
-// of animals stands still, and the mark's line is then all the pass reads of them), then updates
-// those, asking for each one's pose, shape, proxy and leaf some objects before it.
+// picks the objects to update, reading the mark of each and the activation of those not at rest
+// (asked for well ahead: half a field of animals stands still, and the mark's line is then all
+// the pass reads of them), then updates those, asking for each one's pose, shape, proxy and leaf
+// some objects before it.
 // A kinematic body that was not placed since its last update keeps the bounds it has: Bullet does
 // not move kinematic bodies, and every placing of ours marks it moved (`BoundsMoved`).
 void DynamicsWorld::updateAabbs() {
     const int count = m_collisionObjects.size();
     const bool all = m_forceUpdateAllAabbs;
     due.clear();
+    // An object not marked at rest has its proxy, shape, flags and activation asked for once its
+    // mark is in: its activation is read here (a scene's static objects sleep), the rest as it is updated.
+    auto marked = [&](const btCollisionObject* o) { return !all && MarkedAtRest(o); };
     for (int i = 0; i < count; ++i) {
-        if (i + 16 < count) Prefetch(MarkOf(m_collisionObjects[i + 16]));
+        if (i + 32 < count) Prefetch(MarkOf(m_collisionObjects[i + 32]));
+        if (i + 16 < count && !marked(m_collisionObjects[i + 16]))
+            Prefetch(reinterpret_cast<const char*>(m_collisionObjects[i + 16]) + 192, 2);
         btCollisionObject* o = m_collisionObjects[i];
-        if (!all && MarkedAtRest(o)) continue;
-        // Its proxy, shape, flags and activation, read from here on.
-        Prefetch(reinterpret_cast<const char*>(o) + 192, 2);
+        if (marked(o) || !(all || o->isActive())) continue;
         due.push_back(o);
     }
     const size_t n = due.size();
@@ -46,7 +50,6 @@ void DynamicsWorld::updateAabbs() {
             if (const auto* proxy = static_cast<const btDbvtProxy*>(due[i + 2]->getBroadphaseHandle()))
                 Prefetch(proxy->leaf);
         btCollisionObject* o = due[i];
-        if (!all && !o->isActive()) continue;
         updateSingleAabb(o);
         if (o->getInternalType() == btCollisionObject::CO_RIGID_BODY && o->isKinematicObject())
             o->setUserIndex2(kBoundsAtRest);
