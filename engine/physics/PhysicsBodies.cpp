@@ -179,7 +179,7 @@ void PhysicsWorld::Impl::AddBody(Rigidbody& rb) {
     BodyEntry* b = &bodies.Add();
     b->rigidbody = &rb;
     b->transform = &rb.transform();
-    b->compound = std::make_unique<btCompoundShape>(true, 0);
+    b->compound.reset(detail::SlabNew<BodyShape>(true, 0));
     btRigidBody::btRigidBodyConstructionInfo info(std::max(rb.massValue, kMinMass), nullptr, b->compound.get(),
                                                    btVector3(1, 1, 1));
     b->body.reset(detail::SlabNew<btRigidBody>(info));
@@ -480,7 +480,8 @@ void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
 
     std::sort(b.children.begin(), b.children.end(),
               [](const ColliderEntry* x, const ColliderEntry* y) { return x->order < y->order; });
-    auto compound = std::make_unique<btCompoundShape>(true, static_cast<int>(b.children.size()));
+    std::unique_ptr<BodyShape, SlabDeleter<BodyShape>> compound(
+        detail::SlabNew<BodyShape>(true, static_cast<int>(b.children.size())));
     uint32_t group = 0, mask = 0;
     int index = 0;
     for (ColliderEntry* c : b.children) {
@@ -723,6 +724,7 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
     // A kinematic body that is not moved needs nothing of its Bullet body: its damping and its
     // velocity at the start of the step are a dynamic body's.
     auto ahead = [](const BodyEntry& b) {
+        if (b.kinematic && !b.asked) return;
         Prefetch(b.rigidbody, 2);
         if (!b.kinematic) Prefetch(&b.body->getLinearVelocity(), 3);   // its velocities and damping
     };
@@ -730,6 +732,9 @@ void PhysicsWorld::Impl::PrepareBodies(float dt) {
     // in Bullet's step adds, removes or moves one of ours, so the write-back need not walk them all.
     stepMoving.clear();
     EachAhead<2>(bodies, ahead, [&](BodyEntry& b) {
+        // Nothing asked of a kinematic body leaves it as it is (and half a field of animals stands still).
+        if (b.kinematic && !b.asked) return;
+        b.asked = false;
         Rigidbody& rb = *b.rigidbody;
         btRigidBody& body = *b.body;
         if (rb.movePosition || rb.moveRotation) {

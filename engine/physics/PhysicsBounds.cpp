@@ -5,9 +5,12 @@ namespace physics {
 
 namespace {
 
-bool AtRest(const btCollisionObject* o) {
+// Only kinematic bodies are marked at rest, by the passes of a step, and an object's kind only
+// changes while it is out of the world, which it comes back to marked moved (`Placed`): the mark
+// alone tells a kinematic body at rest.
+bool MarkedAtRest(const btCollisionObject* o) {
     const int mark = o->getUserIndex2();
-    return (mark == kBoundsAtRest || mark == kSettled) && o->isKinematicObject();
+    return mark == kBoundsAtRest || mark == kSettled;
 }
 
 }  // namespace
@@ -15,26 +18,33 @@ bool AtRest(const btCollisionObject* o) {
 // A large scene's objects lie wherever they were made, and each update follows three pointers
 // from its object (the shape, the proxy, the proxy's leaf):
 // one after the other they would wait for memory several times an object. So the pass first
-// picks the objects to update, reading only the flags of each (asked for well ahead), then
-// updates those, asking for each one's pose, shape, proxy and leaf some objects before it.
+// picks the objects to update, reading the mark of each and the activation of those not at rest
+// (asked for well ahead: half a field of animals stands still, and the mark's line is then all
+// the pass reads of them), then updates those, asking for each one's pose, shape, proxy and leaf
+// some objects before it.
 // A kinematic body that was not placed since its last update keeps the bounds it has: Bullet does
 // not move kinematic bodies, and every placing of ours marks it moved (`BoundsMoved`).
 void DynamicsWorld::updateAabbs() {
     const int count = m_collisionObjects.size();
     const bool all = m_forceUpdateAllAabbs;
     due.clear();
+    // An object not marked at rest has its proxy, shape, flags and activation asked for once its
+    // mark is in: its activation is read here (a scene's static objects sleep), the rest as it is updated.
+    auto marked = [&](const btCollisionObject* o) { return !all && MarkedAtRest(o); };
     for (int i = 0; i < count; ++i) {
-        // Its flags, activation and user indices lie together.
-        if (i + 16 < count) Prefetch(reinterpret_cast<const char*>(m_collisionObjects[i + 16]) + 192, 2);
+        if (i + 32 < count) Prefetch(MarkOf(m_collisionObjects[i + 32]));
+        if (i + 16 < count && !marked(m_collisionObjects[i + 16]))
+            Prefetch(reinterpret_cast<const char*>(m_collisionObjects[i + 16]) + 192, 2);
         btCollisionObject* o = m_collisionObjects[i];
-        if (all || (o->isActive() && !AtRest(o))) due.push_back(o);
+        if (marked(o) || !(all || o->isActive())) continue;
+        due.push_back(o);
     }
     const size_t n = due.size();
     for (size_t i = 0; i < n; ++i) {
         if (i + 8 < n) Prefetch(due[i + 8], 3);   // its pose and the pose it moves from
         if (i + 4 < n) {
             Prefetch(due[i + 4]->getCollisionShape(), 2);
-            Prefetch(due[i + 4]->getBroadphaseHandle(), 2);
+            Prefetch(due[i + 4]->getBroadphaseHandle());
         }
         if (i + 2 < n)
             if (const auto* proxy = static_cast<const btDbvtProxy*>(due[i + 2]->getBroadphaseHandle()))

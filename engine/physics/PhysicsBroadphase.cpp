@@ -104,7 +104,8 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     // As Bullet makes one, in kept memory.
     Spare spare{nullptr, nullptr};
     if (spareProxies.empty()) {
-        spare.memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
+        // On a line of its own: what a move of its object reads (its bounds and its leaf) lies on the first.
+        spare.memory = btAlignedAlloc(sizeof(btDbvtProxy), 64);
     } else {
         spare = spareProxies.back();
         spareProxies.pop_back();
@@ -172,7 +173,13 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
         proxy->m_aabbMax = aabbMax;
         return;
     }
-    if (!proxy->leaf || proxy->stage == STAGECOUNT) {   // a fixed one moving goes back to the moving tree
+    // Only static objects are put in the fixed tree (as they come in, in bulk), and an object's
+    // kind only changes while it is out of the world: the stage, on the proxy's second line, is
+    // read for static objects alone.
+    btDbvtNode* leaf = proxy->leaf;
+    const auto* object = static_cast<const btCollisionObject*>(proxy->m_clientObject);
+    const bool mayBeFixed = !object || object->isStaticObject();
+    if (!leaf || (mayBeFixed && proxy->stage == STAGECOUNT)) {   // a fixed one moving goes back to the moving tree
         Touched(DYNAMIC_SET);
         Touched(FIXED_SET);
         btDbvtBroadphase::setAabb(absproxy, aabbMin, aabbMax, dispatcher);
@@ -187,15 +194,15 @@ void Broadphase::setAabb(btBroadphaseProxy* absproxy, const btVector3& aabbMin, 
     Touched(DYNAMIC_SET);
     bool grown = true;
     ++m_updates_call;
-    if (Intersect(proxy->leaf->volume, volume)) {
+    if (Intersect(leaf->volume, volume)) {
         // Moving: its box reaches ahead along the way it goes, by a share of its size.
         btVector3 ahead = (proxy->m_aabbMax - proxy->m_aabbMin) / 2 * m_prediction;
         const btVector3 delta = aabbMin - proxy->m_aabbMin;
         for (int k = 0; k < 3; ++k)
             if (delta[k] < 0) ahead[k] = -ahead[k];
-        grown = tree.update(proxy->leaf, volume, ahead, gDbvtMargin);
+        grown = tree.update(leaf, volume, ahead, gDbvtMargin);
     } else {
-        tree.update(proxy->leaf, volume);   // teleported
+        tree.update(leaf, volume);   // teleported
     }
     if (grown) ++m_updates_done;
     proxy->m_aabbMin = aabbMin;

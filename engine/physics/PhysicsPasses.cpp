@@ -24,11 +24,15 @@ void DynamicsWorld::saveKinematicState(btScalar timeStep) {
     savedStep = timeStep;
     const int count = m_collisionObjects.size();
     saving.clear();
+    // Only kinematic bodies are marked settled: a settled one is passed over by its mark alone,
+    // and only the others' flags are asked for, once their marks are in.
+    auto settled = [&](const btCollisionObject* o) { return sameStep && o->getUserIndex2() == kSettled; };
     for (int i = 0; i < count; ++i) {
-        if (i + 16 < count) Prefetch(FlagsOf(m_collisionObjects[i + 16]), 2);
+        if (i + 32 < count) Prefetch(MarkOf(m_collisionObjects[i + 32]));
+        if (i + 16 < count && !settled(m_collisionObjects[i + 16])) Prefetch(FlagsOf(m_collisionObjects[i + 16]), 2);
+        if (settled(m_collisionObjects[i])) continue;
         btRigidBody* body = btRigidBody::upcast(m_collisionObjects[i]);
         if (!body || !body->isKinematicObject() || body->getActivationState() == ISLAND_SLEEPING) continue;
-        if (sameStep && body->getUserIndex2() == kSettled) continue;
         saving.push_back(body);
     }
     const size_t n = saving.size();

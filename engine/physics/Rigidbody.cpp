@@ -118,6 +118,7 @@ void Rigidbody::AddForce(const Vector3& force, ForceMode mode) {
         case ForceMode::Acceleration: pendingForce += force * massValue; break;
         default: pendingForce += force; break;
     }
+    if (entry) entry->asked = true;
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
@@ -132,16 +133,21 @@ void Rigidbody::AddTorque(const Vector3& torque, ForceMode mode) {
         pendingAngularImpulse += t;
     else
         pendingTorque += t;
+    if (entry) entry->asked = true;
 }
 
 void Rigidbody::MovePosition(const Vector3& value) {
-    if (physics::IsFinite(value)) movePosition = value;
+    if (!physics::IsFinite(value)) return;
+    movePosition = value;
+    if (entry) entry->asked = true;
 }
 
 void Rigidbody::MoveRotation(const Quaternion& value) {
     if (std::isfinite(value.w) && std::isfinite(value.x) && std::isfinite(value.y) && std::isfinite(value.z) &&
-        glm::length(value) > 0)
+        glm::length(value) > 0) {
         moveRotation = value;
+        if (entry) entry->asked = true;
+    }
 }
 
 }  // namespace engine

@@ -97,6 +97,12 @@ struct alignas(64) ColliderEntry {
 };
 static_assert(sizeof(ColliderEntry) == 4 * 64, "a collider's entry is four cache lines, in a size class of its own");
 
+// A body's compound shape, on two cache lines of its own: what the bounds pass reads of it (its
+// child count on the first, its local bounds and margin on the second) never straddles a third.
+struct alignas(64) BodyShape final : btCompoundShape {
+    using btCompoundShape::btCompoundShape;
+};
+
 // A registered rigid body: one Bullet body whose compound holds the solid convex colliders on
 // its object and below it (down to the next rigid body).
 struct alignas(64) BodyEntry {
@@ -113,13 +119,16 @@ struct alignas(64) BodyEntry {
     bool kinematic = false;                 // as built
     bool dirty = false;                     // listed: compound and mass rebuilt at the next flush
     bool inWorld = false;
-    bool moved = false;                     // a kinematic body moved by MovePosition this step
+    bool moved : 1 = false;                 // a kinematic body moved by MovePosition this step
+    // A move, force or torque asked of its Rigidbody since its last step: a kinematic body with
+    // none is passed over by the step's preparation, its Rigidbody unread.
+    bool asked : 1 = true;
     // What the preparation and the write-back read of each body besides, on the second.
     Rigidbody* rigidbody = nullptr;
     std::vector<ColliderEntry*> carried;    // objects of their own that move with the body
     Vector3 velocityBefore{0, 0, 0};        // at the start of the step, for contact reports
     Vector3 angularBefore{0, 0, 0};
-    std::unique_ptr<btCompoundShape> compound;
+    std::unique_ptr<BodyShape, SlabDeleter<BodyShape>> compound;
     ObjectRecord record;
     std::vector<ColliderEntry*> children;   // in the compound, in creation order
     std::vector<ColliderEntry*> bare;       // with no shape to collide with, but naming the body

@@ -31,6 +31,8 @@ constexpr int kSettled = 0x53544c44;
 // A body's third user index when it is kept out of Bullet's list of moving bodies.
 constexpr int kUnlisted = -2;
 inline void BoundsMoved(btCollisionObject& o) { o.setUserIndex2(-1); }
+// Where an object's mark (its second user index) lies, to ask for its line ahead.
+inline const char* MarkOf(const btCollisionObject* o) { return reinterpret_cast<const char*>(o) + 288; }
 
 inline ObjectRecord* RecordOf(const btCollisionObject* o) {
     return o && o->getUserIndex() == kOurs ? static_cast<ObjectRecord*>(o->getUserPointer()) : nullptr;

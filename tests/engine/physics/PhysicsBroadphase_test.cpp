@@ -293,4 +293,27 @@ TEST(PhysicsBulk, ThousandsAddedAtOnceLaidOutAnyWayFindWhatOneByOneFinds) {
     }
 }
 
+// A rock of a field loaded at once lies in the tree of fixed objects; moved, it goes to the tree
+// of moving ones and is met where it went, while every other object stays where it was.
+TEST(PhysicsBulk, AFixedObjectMovedLeavesTheFixedTreeWhole) {
+    test::World world;
+    Field field(0);
+    world.StepFrames(3);
+    const int listedBefore = ListedProxiesOrFault();
+    ASSERT_GT(listedBefore, Field::kRocks);
+    auto* broadphase = static_cast<btDbvtBroadphase*>(PhysicsWorld::Get().bulletWorld().getBroadphase());
+    const int fixedBefore = broadphase->m_sets[1].m_leaves;
+    ASSERT_GE(fixedBefore, Field::kRocks);
+    field.rocks[150]->transform().position(Field::At(150) + Vector3(1000, 0, 0));
+    world.StepFrames(2);
+    EXPECT_EQ(ListedProxiesOrFault(), listedBefore);
+    EXPECT_EQ(broadphase->m_sets[1].m_leaves, fixedBefore - 1);
+    EXPECT_EQ(Field::Below(150), "none");
+    RaycastHit hit;
+    ASSERT_TRUE(Physics::Raycast(Field::At(150) + Vector3(1000, 5, 0), {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.collider->name(), "rock150");
+    for (int i : {0, 149, 151, 299}) EXPECT_EQ(Field::Below(i), "rock" + std::to_string(i)) << i;
+    EXPECT_EQ(Field::Below(7), "box");
+}
+
 }  // namespace

@@ -128,8 +128,9 @@ struct Scene {
 
 bool Same(const void* a, const void* b, size_t size) { return std::memcmp(a, b, size) == 0; }
 
-// The differences between the same body in two worlds, as text.
-std::string Differences(const btRigidBody& a, const btRigidBody& b) {
+// The differences between the same body in two worlds, as text. A leaf's box is compared while
+// `leaves`: Bullet moves a body that sleeps into its tree of fixed objects, with a box of its own.
+std::string Differences(const btRigidBody& a, const btRigidBody& b, bool leaves) {
     std::string out;
     auto vectors = [&](const char* what, const btVector3& x, const btVector3& y) {
         for (int i = 0; i < 3; ++i)
@@ -149,6 +150,15 @@ std::string Differences(const btRigidBody& a, const btRigidBody& b) {
     vectors("moved-velocity", a.getInterpolationLinearVelocity(), b.getInterpolationLinearVelocity());
     vectors("moved-spin", a.getInterpolationAngularVelocity(), b.getInterpolationAngularVelocity());
     vectors("force", a.getTotalForce(), b.getTotalForce());
+    // The bounds the broadphase keeps: as the bounds pass made them, and the leaf's box around them.
+    const auto* pa = static_cast<const btDbvtProxy*>(a.getBroadphaseHandle());
+    const auto* pb = static_cast<const btDbvtProxy*>(b.getBroadphaseHandle());
+    vectors("bounds-min", pa->m_aabbMin, pb->m_aabbMin);
+    vectors("bounds-max", pa->m_aabbMax, pb->m_aabbMax);
+    if (leaves) {
+        vectors("leaf-min", pa->leaf->volume.Mins(), pb->leaf->volume.Mins());
+        vectors("leaf-max", pa->leaf->volume.Maxs(), pb->leaf->volume.Maxs());
+    }
     if (a.getActivationState() != b.getActivationState()) out += " activation";
     if (a.getDeactivationTime() != b.getDeactivationTime()) out += " time-at-rest";
     if (a.getHitFraction() != b.getHitFraction()) out += " hit-fraction";
@@ -157,12 +167,14 @@ std::string Differences(const btRigidBody& a, const btRigidBody& b) {
 
 TEST(PhysicsPasses, EveryBodyEndsEachStepAsInABareBulletWorld) {
     Scene ours(true), bare(false);
+    std::vector<bool> slept(ours.stage.bodies.size(), false);
     for (int n = 0; n < 200; ++n) {
         ours.Step(n);
         bare.Step(n);
         for (size_t i = 0; i < ours.stage.bodies.size(); ++i) {
             SCOPED_TRACE(ours.stage.names[i] + " after step " + std::to_string(n));
-            ASSERT_EQ(Differences(*ours.stage.bodies[i], *bare.stage.bodies[i]), "");
+            slept[i] = slept[i] || bare.stage.bodies[i]->getActivationState() == ISLAND_SLEEPING;
+            ASSERT_EQ(Differences(*ours.stage.bodies[i], *bare.stage.bodies[i], !slept[i]), "");
         }
     }
     // The scene did what it was made for.

@@ -147,6 +147,18 @@ TEST_F(PhysicsBodies, AKinematicBodyMovesOnlyByTransformWritesAndMoves) {
     EXPECT_NEAR(platform.transform().position().y, 0, 1e-6);
 }
 
+// A move asked of a kinematic body while its object is inactive is made at its first step.
+TEST_F(PhysicsBodies, AKinematicBodyMakesAMoveAskedBeforeItCameIn) {
+    auto& lift = Spawn("lift", {0, 0, 0});
+    lift.SetActive(false);
+    AddBox(lift);
+    auto& body = AddBody(lift, 1, true);
+    body.MovePosition({0, 0, 3});
+    lift.SetActive(true);
+    world.Step();
+    EXPECT_NEAR(lift.transform().position().z, 3, 1e-5);
+}
+
 // Each step gives a kinematic body the velocity of its move since the step before, long at rest
 // or not: one given by hand lasts until the next step, and one from a move for that step only.
 TEST_F(PhysicsBodies, AKinematicBodyTakesTheVelocityOfItsMoveEachStep) {
