@@ -342,24 +342,34 @@ void Animal::ScanSurroundings() {
     const Vector3 position = myTransform->position();
     for (auto* collider : engine::Physics::OverlapSphere(position, overlapRange, layers)) {
         auto& object = collider->gameObject();
-        if (IsOwnCollider(object)) continue;   // its own hit zones and body are not its surroundings
         const int layer = object.layer();
         const float d = engine::Vec::Distance(position, object.transform().position());
+        // Most colliders met lie beyond every range their layer is tested at, and nothing below can
+        // then pass, whatever the tests change on the way: such a collider is passed over before
+        // the walk up its parents that tells whether it is the animal's own.
+        if (!(d < escapeRange && Utilities::IsMaskContainsLayer(escapeLayerMask, layer)) &&
+            !(canAttack && d < attackRange && Utilities::IsMaskContainsLayer(attackLayerMask, layer)) &&
+            !(canBeLured && d < lureRange && Utilities::IsMaskContainsLayer(lureLayerMask, layer)))
+            continue;
+        if (IsOwnCollider(object)) continue;   // its own hit zones and body are not its surroundings
         if (Utilities::IsMaskContainsLayer(escapeLayerMask, layer) && !attackEntity && d < escapeRange)
             ChangeStage(AnimalStage::ESCAPE);
         // The distance first: it is the cheapest of the attack's tests, none of which changes anything.
         if (canAttack && d < attackRange && Utilities::IsMaskContainsLayer(attackLayerMask, layer)) {
-            auto* entity = object.GetComponent<AttackEntity>();
-            if (entity && !entity->IsDead()) {
-                bool wanted = false;
-                if (auto* prey = dynamic_cast<AnimalAttackEntity*>(entity))
-                    wanted = std::find(attackAnimals.begin(), attackAnimals.end(), prey->type()) != attackAnimals.end();
-                else
-                    wanted = canAttackPlayer && entity->IsPlayerSide();
-                if (wanted) {
-                    SetTarget(entity);
-                    ChangeStage(AnimalStage::ATTACK_IDLE);
-                }
+            // A scan in a crowd asks this of hundreds of colliders: the entity is found by the
+            // engine's own types, whose test costs far less than the language's casts through each
+            // object's components; and whether it is of a kind the animal hunts comes before
+            // whether it is dead (neither changes anything), as most animals met are not.
+            auto* entity = static_cast<AttackEntity*>(object.GetComponent(AttackEntity::StaticType()));
+            bool wanted = false;
+            if (entity && entity->GetType().IsA(AnimalAttackEntity::StaticType()))
+                wanted = std::find(attackAnimals.begin(), attackAnimals.end(),
+                                   static_cast<AnimalAttackEntity*>(entity)->type()) != attackAnimals.end();
+            else if (entity)
+                wanted = canAttackPlayer && entity->IsPlayerSide();
+            if (wanted && !entity->IsDead()) {
+                SetTarget(entity);
+                ChangeStage(AnimalStage::ATTACK_IDLE);
             }
         }
         if (canBeLured && !lureNear && Utilities::IsMaskContainsLayer(lureLayerMask, layer) && d < lureRange)

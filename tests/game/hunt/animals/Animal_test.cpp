@@ -13,6 +13,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/present/Renderer.h"
 #include "game/hunt/animals/AnimalAttackEntity.h"
+#include "game/hunt/animals/AnimalLure.h"
 #include "game/hunt/catalogues/ZavuravGunsSettings.h"
 #include "game/hunt/events/GlobalEvents.h"
 #include "tests/support/AnimalWorld.h"
@@ -511,6 +512,86 @@ TEST(Animal, AScanFleesOncePerFearedColliderThenTakesTheTargetMetAfterThem) {
     EXPECT_TRUE(world.log.Contains("Attack - Hunter (TestPlayerEntity)"));
     EXPECT_EQ(boar.Stage(), AnimalStage::ATTACK_IDLE);
     EXPECT_EQ(boar.Target(), &player);
+}
+
+// One scan of an animal that flees within 5 units, attacks within 20 and is lured within 40, each
+// on a layer of its own, meeting one collider whose middle lies `distance` ahead: the collider
+// reaches 2 units nearer, so the query meets it even just beyond the lure's range, and only the
+// distance to its middle and its layer decide.
+TEST(Animal, AScanReactsToEachLayerOnlyWithinThatLayersRange) {
+    constexpr int FearedLayer = test::PlayerLayer, PreyLayer = 12, LureLayer = 13;
+    struct Case {
+        const char* what;
+        int layer;
+        float distance;
+        AnimalStage stage;
+        bool lured;
+    };
+    const Case cases[] = {
+        {"feared, inside the flight range", FearedLayer, 4.5f, AnimalStage::ESCAPE, false},
+        {"feared, beyond it though within the others'", FearedLayer, 5.5f, AnimalStage::IDLE, false},
+        {"prey, inside the flight range", PreyLayer, 4.5f, AnimalStage::ATTACK_IDLE, false},
+        {"prey, inside the attack range", PreyLayer, 19.5f, AnimalStage::ATTACK_IDLE, false},
+        {"prey, beyond it though within the lure's", PreyLayer, 20.5f, AnimalStage::IDLE, false},
+        {"a lure, inside its range", LureLayer, 39.5f, AnimalStage::IDLE, true},
+        {"a lure, beyond it", LureLayer, 40.5f, AnimalStage::IDLE, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        AnimalWorld world;
+        auto& animal = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([&](Animal& x) {
+            x.stages = test::AllStages(100);
+            x.escapeRange = 5;
+            x.attackRange = 20;
+            x.lureRange = 40;
+            x.escapeLayerMask = 1 << FearedLayer;
+            x.canAttack = x.canAttackPlayer = true;
+            x.attackLayerMask = 1 << PreyLayer;
+            x.canBeLured = true;
+            x.lureLayerMask = 1 << LureLayer;
+        }));
+        auto& met = test::Spawn("Met", {0, 0, c.distance}, c.layer);
+        test::AddSphere(met, 2);
+        if (c.layer == PreyLayer) met.AddComponent<test::TestPlayerEntity>();
+        if (c.layer == LureLayer) met.AddComponent<hunt::AnimalLure>();
+        world.RunFor(1.01);
+        EXPECT_EQ(animal.Stage(), c.stage);
+        EXPECT_EQ(animal.Lure() != nullptr, c.lured);
+    }
+}
+
+// A wolf that hunts deer meets, within its attack range, a dead deer and a live bear: neither is
+// prey. A live deer met after them is.
+TEST(Animal, AHunterPassesOverDeadPreyAndKindsItDoesNotHunt) {
+    AnimalWorld world;
+    auto make = [&](engine::Vector3 at, hunt::AnimalType type) -> Animal& {
+        return world.MakeAnimal(at, std::function<void(Animal&)>([type](Animal& x) {
+            x.animalType = type;
+            x.stages = test::AllStages(100);
+            x.useOverlap = false;
+            x.escapeOnShoot = false;
+            x.transform().Find("Body")->gameObject().AddComponent<hunt::AnimalAttackEntity>();
+        }));
+    };
+    auto& carcass = make({0, 0, 3}, hunt::AnimalType::Deer);
+    carcass.ApplyDamage(1000, engine::Vec::Zero);
+    make({0, 0, -3}, hunt::AnimalType::Bear);
+    auto& wolf = world.MakeAnimal({0, 0, 0}, std::function<void(Animal&)>([](Animal& x) {
+        x.stages = test::AllStages(100);
+        x.canAttack = true;
+        x.attackLayerMask = 1 << test::AnimalLayer;
+        x.attackAnimals = {hunt::AnimalType::Deer};
+    }));
+    world.RunFor(1.01);
+    EXPECT_EQ(wolf.Stage(), AnimalStage::IDLE);
+    EXPECT_EQ(wolf.Target(), nullptr);
+
+    auto& deer = make({3, 0, 0}, hunt::AnimalType::Deer);
+    world.RunFor(1);
+    EXPECT_EQ(wolf.Stage(), AnimalStage::ATTACK_IDLE);
+    auto* prey = dynamic_cast<hunt::AnimalAttackEntity*>(wolf.Target());
+    ASSERT_NE(prey, nullptr);
+    EXPECT_EQ(prey->selfAnimal(), &deer);
 }
 
 TEST(Animal, LoggingNamesEachStageChangeAndTheTimersEnd) {
