@@ -14,6 +14,7 @@
 #include "engine/physics/PhysicsWorld.h"
 #include "engine/physics/detail/Broadphase.h"
 #include "engine/physics/detail/Internals.h"
+#include "engine/physics/detail/Solver.h"
 
 namespace engine {
 namespace physics {
@@ -225,7 +226,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     btCollisionDispatcher dispatcher{&configuration};
     PairCache pairCache;
     Broadphase broadphase{&pairCache};
-    btSequentialImpulseConstraintSolver solver;
+    Solver solver;
     DynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 

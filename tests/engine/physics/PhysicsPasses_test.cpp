@@ -23,11 +23,11 @@ struct Stage {
     explicit Stage(bool ours) : ours(ours) {
         if (ours) {
             broadphase = std::make_unique<Broadphase>(&pairs);
-            world = std::make_unique<DynamicsWorld>(&dispatcher, static_cast<Broadphase*>(broadphase.get()), &solver,
-                                                    &configuration);
+            world = std::make_unique<DynamicsWorld>(&dispatcher, static_cast<Broadphase*>(broadphase.get()),
+                                                    &oursSolver, &configuration);
         } else {
             broadphase = std::make_unique<btDbvtBroadphase>();
-            world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), &solver, &configuration);
+            world = std::make_unique<btDiscreteDynamicsWorld>(&dispatcher, broadphase.get(), &bareSolver, &configuration);
         }
         world->setGravity(btVector3(0, -9.81f, 0));
         world->setForceUpdateAllAabbs(false);
@@ -70,7 +70,8 @@ struct Stage {
     btCollisionDispatcher dispatcher{&configuration};
     PairCache pairs;
     std::unique_ptr<btBroadphaseInterface> broadphase;
-    btSequentialImpulseConstraintSolver solver;
+    engine::physics::Solver oursSolver;   // grows its lists ahead, which must change nothing
+    btSequentialImpulseConstraintSolver bareSolver;
     std::unique_ptr<btDiscreteDynamicsWorld> world;
     btBoxShape box{btVector3(0.5f, 0.5f, 0.5f)};
     btBoxShape floorShape{btVector3(20, 0.5f, 20)};
