@@ -14,21 +14,15 @@ Component::~Component() {
 Transform& Component::transform() const { return owner->transform(); }
 const std::string& Component::name() const { return owner->name; }
 
-// Disabling asks nothing of the object: only a component whose enable step ran (so one on an
-// object, not destroyed) has a disable step to run. Both ways are a jump from here, saving and
-// restoring nothing: a scene's components are switched one after another in any order, and a
-// short path lets the processor reach the next one's memory while it still waits for this one's.
 void Component::SetEnabled(bool value) {
     if (enabledFlag == value) return;
     enabledFlag = value;
-    if (value)
-        EnableIfActive();
-    else
+    if (!owner || destroyed) return;
+    if (value) {
+        if (owner->activeInHierarchy()) Lifecycle::EnableComponent(*this);
+    } else {
         Lifecycle::DisableComponent(*this);
-}
-
-[[gnu::noinline]] void Component::EnableIfActive() {
-    if (owner && !destroyed && owner->activeInHierarchy()) Lifecycle::EnableComponent(*this);
+    }
 }
 
 void Component::RestFixedUpdate(bool resting) { Lifecycle::SetResting(*this, StepFixed, resting); }

@@ -69,8 +69,6 @@ private:
     friend class Lifecycle;
     friend class ComponentEvents;
 
-    void EnableIfActive();   // SetEnabled(true): the enable step, if its object is active
-
     GameObject* owner = nullptr;
     bool enabledFlag = true;
     bool enabledState = false;   // enable step ran, disable step not yet
