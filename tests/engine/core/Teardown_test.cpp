@@ -115,6 +115,38 @@ protected:
     void OnDisable() override { ++disables; }
 };
 
+int enables = 0;
+
+// Switches itself off, on and off again in its destroy step.
+class SwitchesItselfInItsDestroyStep : public Behaviour {
+    ENGINE_TYPE(SwitchesItselfInItsDestroyStep, Behaviour)
+protected:
+    void OnEnable() override { ++enables; }
+    void OnDisable() override { ++disables; }
+    void OnDestroy() override {
+        SetEnabled(false);
+        SetEnabled(true);
+        SetEnabled(false);
+    }
+};
+
+// Its disable step ran before its destroy step: switching it in that step runs neither again,
+// whether it goes alone or with its object.
+TEST_F(TeardownTest, AComponentSwitchedInItsDestroyStepRunsNoEnableOrDisableStepAgain) {
+    for (bool alone : {true, false}) {
+        enables = disables = 0;
+        auto& c = GameObject::Create("switching").AddComponent<SwitchesItselfInItsDestroyStep>();
+        world.Step();
+        if (alone)
+            Destroy(&c);
+        else
+            Destroy(&c.gameObject());
+        world.StepFrames(2);
+        EXPECT_EQ(enables, 1) << (alone ? "alone" : "with its object");
+        EXPECT_EQ(disables, 1) << (alone ? "alone" : "with its object");
+    }
+}
+
 // A running object that a destroy step moves under the object going away goes with it, switched
 // off first, whether its scene is replaced or the object alone is destroyed.
 TEST_F(TeardownTest, AnObjectMovedUnderADyingOneByItsDestroyStepIsSwitchedOffBeforeItIsFreed) {
