@@ -631,13 +631,7 @@ void PhysicsWorld::Impl::SyncTransforms() {
     // Nothing above writes a transform: the poses read are still theirs. A body the flush rebuilt
     // took its pose there.
     bool teleported = false;
-    for (size_t i = 0; i < placing.size(); ++i) {
-        if (i + 4 < placing.size()) {
-            const btRigidBody* ahead = placing[i + 4].body->body.get();
-            Prefetch(ahead, 3);   // its world and interpolation poses, written by the teleport
-            Prefetch(MarkOf(ahead));
-        }
-        const Placing& p = placing[i];
+    for (const Placing& p : placing) {
         BodyEntry& b = *p.body;
         const Vector3& position = p.position;
         const Quaternion& rotation = p.rotation;
