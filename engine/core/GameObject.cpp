@@ -28,6 +28,7 @@ GameObject& GameObject::Create(std::string name, Transform* parent) {
     if (parent) {
         GameObject& p = parent->gameObject();
         go.parentObject = &p;
+        go.transformPtr->world.parent = parent;
         go.owningScene = p.owningScene;
         p.childList.push_back(std::move(owned));
     } else {

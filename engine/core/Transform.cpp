@@ -8,16 +8,15 @@
 
 namespace engine {
 
-Transform* Transform::parent() const {
-    GameObject* p = gameObject().parent();
-    return p ? &p->transform() : nullptr;
+Transform::~Transform() {
+    if (world.listenerMark && listener) listener->Forget(*this);
 }
 
 void Transform::Refresh() const {
     // Translation * rotation * scale, written out: the rotation's columns scaled, then the offset.
     const glm::mat3 r = glm::mat3_cast(localRot);
     const Vector4 x(r[0] * localScl.x, 0.f), y(r[1] * localScl.y, 0.f), z(r[2] * localScl.z, 0.f);
-    if (Transform* p = parent()) {
+    if (Transform* p = world.parent) {
         const WorldPose& above = p->World();
         // Both are affine (bottom row 0 0 0 1), so the product skips the terms that are zero.
         const Matrix4& a = above.matrix;
@@ -111,9 +110,11 @@ void Transform::SetParent(Transform* newParent, bool worldPositionStays) {
     Scene* scene = target ? target->scene() : go.scene();
     if (target) {
         go.parentObject = target;
+        world.parent = newParent;
         target->childList.push_back(std::move(owned));
     } else {
         go.parentObject = nullptr;
+        world.parent = nullptr;
         scene->rootList.push_back(std::move(owned));
     }
     go.SetSceneInSubtree(scene);

@@ -63,7 +63,7 @@ public:
         rotation(q);
     }
 
-    Transform* parent() const;
+    Transform* parent() const { return world.parent; }
     void SetParent(Transform* parent, bool worldPositionStays = true);
     Transform& root() const;
     int childCount() const;
@@ -79,25 +79,40 @@ public:
     // physics follows its unmoving colliders through it instead of looking at each one every step.
     struct Listener {
         virtual void TransformChanged(GameObject& go) = 0;
+        // The same notice by the transform: a listener that lists changed transforms need not
+        // read their objects until it looks at them.
+        virtual void TransformChanged(Transform& t) { TransformChanged(t.gameObject()); }
         // The object was put under another parent (after its TransformChanged).
         virtual void ParentChanged(GameObject&) {}
+        // A transform is being destroyed while it carries this listener's mark.
+        virtual void Forget(Transform&) {}
 
     protected:
         ~Listener() = default;
+        // One number the listener keeps on each transform (its place in a list, say); 0 as made.
+        static uint32_t& Mark(Transform& t) { return t.world.listenerMark; }
     };
     static inline Listener* listener = nullptr;
     void Changed() {
-        if (listener) listener->TransformChanged(gameObject());
+        if (listener) listener->TransformChanged(*this);
     }
 
+    ~Transform() override;
+
 private:
+    friend class GameObject;
+
     // The world pose, kept until this transform or one above it moves. A dirty transform has
     // only dirty transforms below it, so marking stops at the first one already dirty.
     // A frame reads the local pose, the world rotation and the flags on one cache line, the
-    // matrix on the next, the scale after it; the inverse, rarely asked for, comes last.
+    // matrix on the next, the scale after it; the inverse, rarely asked for, comes last. The
+    // parent's transform and the listener's mark share the scale's line: rebuilding the pose
+    // writes it anyway, and a move, which asks for the parent, marks it.
     struct WorldPose {
         alignas(64) Matrix4 matrix{1.f};
         Vector3 scale{1, 1, 1};
+        uint32_t listenerMark = 0;
+        Transform* parent = nullptr;   // kept with the object's parent link
         Matrix4 inverse{1.f};
     };
 

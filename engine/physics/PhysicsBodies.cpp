@@ -38,8 +38,8 @@ float DragToDamping(float drag, float dt) {
 }
 
 // What a pass over the bodies' poses reads of a body four places ahead: its transform's flags,
-// local pose and world matrix.
-void TransformAhead(const BodyEntry& b) { Prefetch(b.transform, 3); }
+// local pose, world matrix, scale and parent (not the component's own line, which it needs not).
+void TransformAhead(const BodyEntry& b) { Prefetch(reinterpret_cast<const char*>(b.transform) + 64, 3); }
 
 }  // namespace
 
@@ -596,63 +596,95 @@ void PhysicsWorld::Impl::LetGo(ColliderEntry& e, GameObject& go) {
 void PhysicsWorld::Impl::SyncTransforms() {
     fresh.assign(dirtyJoints.listed().begin(), dirtyJoints.listed().end());
     Flush();
-    // Its flags and world pose, scale included.
-    auto scaleAhead = [](const BodyEntry& b) { Prefetch(b.transform, 4); };
-    EachAhead(bodies, scaleAhead, [this](BodyEntry& b) {
-        if (b.dirty) return;
-        const Vector3 scale = b.transform->lossyScale();
-        if (scale == b.lastScale) return;
-        b.lastScale = scale;
-        for (ColliderEntry* c : b.children) MarkCollider(*c);
-        for (ColliderEntry* c : b.carried) MarkCollider(*c);
+    // One walk over the bodies' transforms reads each one's scale and pose while its lines are
+    // in: a scale that changed marks its colliders (rebuilt by the flush below), and a pose that
+    // changed is kept, to be placed after the flush.
+    placing.clear();
+    EachAhead(bodies, TransformAhead, [this](BodyEntry& b) {
+        const Transform& t = *b.transform;
+        if (!b.dirty) {
+            if (const Vector3 scale = t.lossyScale(); scale != b.lastScale) {
+                b.lastScale = scale;
+                for (ColliderEntry* c : b.children) MarkCollider(*c);
+                for (ColliderEntry* c : b.carried) MarkCollider(*c);
+            }
+        }
+        const Vector3 position = t.position();
+        const Quaternion rotation = t.rotation();
+        if (position == b.lastPosition && rotation == b.lastRotation) return;
+        placing.push_back({&b, position, rotation});
     });
     // Only colliders under a transform that changed since the last sync can have moved.
     ++syncCount;
     if (checkAll) {
         for (auto& e : colliders) Recheck(*e, Chain::Unknown);
     } else {
-        for (const Ref<GameObject>& ref : moved)
-            if (GameObject* go = ref.Get()) CollectMoved(*go);
+        for (Transform* t : moved)
+            if (t) CollectMoved(t->gameObject());
         for (ColliderEntry* e : candidates) Recheck(*e, e->chainMoved ? Chain::Moved : Chain::Kept);
     }
-    moved.clear();
+    ClearMoved();
     candidates.clear();
     checkAll = false;
     Flush();
     // Transforms written by game code teleport their bodies; a pose that is not finite is refused.
+    // Nothing above writes a transform: the poses read are still theirs. A body the flush rebuilt
+    // took its pose there.
     bool teleported = false;
-    EachAhead(bodies, TransformAhead, [&](BodyEntry& b) {
-        Transform& t = *b.transform;
-        const Vector3 position = t.position();
-        const Quaternion rotation = t.rotation();
-        if (position == b.lastPosition && rotation == b.lastRotation) return;
+    for (const Placing& p : placing) {
+        BodyEntry& b = *p.body;
+        const Vector3& position = p.position;
+        const Quaternion& rotation = p.rotation;
+        if (position == b.lastPosition && rotation == b.lastRotation) continue;
         if (!IsFinite(position) || !std::isfinite(rotation.x) || !std::isfinite(rotation.y) ||
             !std::isfinite(rotation.z) || !std::isfinite(rotation.w)) {
+            Transform& t = *b.transform;
             Log::Error(fmt::format(kNotFinitePose, t.gameObject().name));
             t.SetPositionAndRotation(b.lastPosition, b.lastRotation);
-            return;
+            continue;
         }
         b.lastPosition = position;
         b.lastRotation = rotation;
         Teleport(b, ToBt(position, rotation));
         teleported = true;
-    });
+    }
+    placing.clear();
     // Joints made this frame are built from the poses just written, not the ones before.
     if (teleported)
         for (JointEntry* j : fresh)
             if (j->constraint) BuildJoint(*j);
 }
 
-void PhysicsWorld::Impl::TransformChanged(GameObject& go) {
+void PhysicsWorld::Impl::TransformChanged(Transform& t) {
     if (writingBack || checkAll) return;
-    if (!moved.empty() && moved.back().Id() == go.Id()) return;   // its place, then its rotation
+    if (lastChanged == &t) return;   // its place, then its rotation
+    lastChanged = &t;
     // So many changes between two steps that looking at every collider once is cheaper.
-    if (moved.size() >= colliders.size() + 64) {
-        moved.clear();
+    if (changes >= colliders.size() + 64) {
+        ClearMoved();
         checkAll = true;
         return;
     }
-    moved.emplace_back(&go);
+    changes++;
+    uint32_t& mark = Mark(t);
+    if (mark) return;   // listed already
+    moved.push_back(&t);
+    mark = static_cast<uint32_t>(moved.size());
+}
+
+void PhysicsWorld::Impl::Forget(Transform& t) {
+    uint32_t& mark = Mark(t);
+    if (mark && mark <= moved.size() && moved[mark - 1] == &t) moved[mark - 1] = nullptr;
+    mark = 0;
+    if (lastChanged == &t) lastChanged = nullptr;
+}
+
+void PhysicsWorld::Impl::ClearMoved() {
+    for (Transform* t : moved)
+        if (t) Mark(*t) = 0;
+    moved.clear();
+    changes = 0;
+    lastChanged = nullptr;
 }
 
 void PhysicsWorld::Impl::ParentChanged(GameObject& go) {

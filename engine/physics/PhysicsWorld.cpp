@@ -27,6 +27,7 @@ PhysicsWorld::Impl::Impl() {
 
 PhysicsWorld::Impl::~Impl() {
     if (Transform::listener == this) Transform::listener = nullptr;
+    ClearMoved();   // transforms outliving the world carry no mark of it
     for (auto& j : joints)
         if (j->inWorld) world.removeConstraint(j->constraint.get());
     for (auto& b : bodies)

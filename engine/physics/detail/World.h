@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/core/GameObject.h"
 #include "engine/core/Object.h"
 #include "engine/core/Transform.h"
 #include "engine/physics/PhysicsWorld.h"
@@ -251,9 +252,20 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     size_t gone = 0;                    // of those, the ones their collider and object still name
     std::vector<size_t> leaving;        // their places in the list of colliders, as they go
 
-    // Objects whose transforms or layers changed since the last sync, and the colliders below them.
-    std::vector<Ref<GameObject>> moved;
+    // Transforms (or layers) that changed since the last sync, each listed once (its mark is its
+    // place + 1; one destroyed before the sync leaves an empty place), and the colliders below them.
+    std::vector<Transform*> moved;
+    // The changes heard since, counting a run of changes to one transform once.
+    size_t changes = 0;
+    const Transform* lastChanged = nullptr;
     std::vector<ColliderEntry*> candidates;
+    // Bodies whose transforms were found away from where the sync last placed them, and where.
+    struct Placing {
+        BodyEntry* body;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    std::vector<Placing> placing;
     bool checkAll = false;
     bool writingBack = false;
     bool stepping = false;   // from a step's sync until Bullet's step: bounds are left to Bullet
@@ -315,7 +327,10 @@ struct PhysicsWorld::Impl final : Transform::Listener {
 
     // The step.
     void SyncTransforms();
-    void TransformChanged(GameObject& go) override;
+    void TransformChanged(GameObject& go) override { TransformChanged(go.transform()); }
+    void TransformChanged(Transform& t) override;
+    void Forget(Transform& t) override;
+    void ClearMoved();
     void ParentChanged(GameObject& go) override;
     enum class Chain { Kept, Moved, Unknown };   // what lies between a collider and its body
     void CollectMoved(const GameObject& go);

@@ -283,6 +283,59 @@ TEST_F(PhysicsQueries, ABodyMovedByItsTransformIsFoundWhereItWentAfterASync) {
     }
 }
 
+// The world keeps the transforms that changed until its next sync: one destroyed in between is
+// let go of, and the others it kept are still brought along.
+TEST_F(PhysicsQueries, AnObjectDestroyedAfterItMovedLeavesTheOthersMovesToTheSync) {
+    auto& gone = Spawn("gone", {0, 0, 5});
+    AddBox(gone);
+    auto& kept = Spawn("kept", {3, 0, 5});
+    AddBox(kept);
+    world.Step();
+    Ref<GameObject> goneRef(&gone);
+    gone.transform().position({0, 0, 8});
+    kept.transform().position({3, 0, 9});
+    Destroy(&gone);
+    world.Step(0.005);   // a frame too short for a physics step: the object goes before any sync
+    ASSERT_FALSE(goneRef);
+    kept.transform().localScale({2, 2, 2});
+    world.Step();
+    RaycastHit hit;
+    EXPECT_FALSE(Physics::Raycast({0, 0, 0}, {0, 0, 1}, 30));
+    ASSERT_TRUE(Physics::Raycast({3, 0, 0}, {0, 0, 1}, hit, 30));
+    EXPECT_NEAR(hit.distance, 8, 1e-3);
+}
+
+// A body below a moved object, or put under another, is placed where its transform now is.
+TEST_F(PhysicsQueries, ABodyFollowsItsParentAndANewParentBetweenSyncs) {
+    auto& herd = Spawn("herd", {0, 0, 0});
+    auto& other = Spawn("other", {10, 0, 0});
+    auto& deer = Spawn("deer", {0, 0, 5}, 0, &herd);
+    AddBox(deer);
+    AddBody(deer, 1, true, false);
+    world.Step();
+
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+        Vector3 at;
+    };
+    const Case cases[] = {
+        {"its parent moves", [&] { herd.transform().position({0, 0, 3}); }, {0, 0, 8}},
+        {"it changes parent", [&] { deer.transform().SetParent(&other.transform(), false); }, {10, 0, 5}},
+        {"the new parent moves", [&] { other.transform().position({10, 0, 4}); }, {10, 0, 9}},
+        {"the old parent moves", [&] { herd.transform().position({0, 0, -20}); }, {10, 0, 9}},
+        {"it goes to the root", [&] { deer.transform().SetParent(nullptr, false); }, {0, 0, 5}},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        world.Step();
+        EXPECT_EQ(deer.transform().position(), c.at) << c.name;
+        RaycastHit hit;
+        ASSERT_TRUE(Physics::Raycast(c.at - Vector3{0, 0, 3}, {0, 0, 1}, hit, 10)) << c.name;
+        EXPECT_NEAR(hit.distance, 2.5f, 1e-3) << c.name;
+    }
+}
+
 // The world looks only at colliders below a transform that changed: every way of changing one
 // must still reach it, also when so much changed that it looks at all of them instead.
 TEST_F(PhysicsQueries, AStaticColliderFollowsEveryChangeAboveItAndOfItsLayer) {
