@@ -104,8 +104,7 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     // As Bullet makes one, in kept memory.
     Spare spare{nullptr, nullptr};
     if (spareProxies.empty()) {
-        // On a line of its own: what a move of its object reads (its bounds and its leaf) lies on the first.
-        spare.memory = btAlignedAlloc(sizeof(btDbvtProxy), 64);
+        spare.memory = btAlignedAlloc(sizeof(btDbvtProxy), 16);
     } else {
         spare = spareProxies.back();
         spareProxies.pop_back();
