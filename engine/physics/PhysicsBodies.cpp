@@ -41,6 +41,20 @@ float DragToDamping(float drag, float dt) {
 // local pose and world matrix.
 void TransformAhead(const BodyEntry& b) { Prefetch(b.transform, 3); }
 
+// What taking a Bullet object out of the world reads and writes of it, besides its first line:
+// from its proxy and flags to its list of objects it never meets, which its destructor clears.
+constexpr size_t kObjectLeaveFrom = 192;
+constexpr size_t kObjectLeaveTo = 352;
+static_assert(sizeof(btCollisionObject) == 376, "the fields a leave touches were placed for this layout");
+
+// Asks for the lines a leave touches of an object, to be written a few steps later.
+[[gnu::always_inline]] inline void ObjectLeaveAhead(const btCollisionObject& o) {
+    const char* at = reinterpret_cast<const char*>(&o);
+    __builtin_prefetch(at, 1);
+    for (size_t offset = kObjectLeaveFrom; offset < kObjectLeaveTo; offset += 64) __builtin_prefetch(at + offset, 1);
+    __builtin_prefetch(at + kObjectLeaveTo - 1, 1);
+}
+
 }  // namespace
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
@@ -294,19 +308,26 @@ void PhysicsWorld::Impl::DropLeaving() {
     // From the last place in the list down: each one that goes is then the last, or trades places
     // with one that stays, so the places kept of those still to go stay true. What taking one out
     // reads (its entry, its object and shape, the object's proxy) is asked for in stages a few
-    // ahead, one link further each stage.
-    auto ahead = [](const ColliderEntry& e, bool far) {
+    // ahead, one link further each stage. Of its object that is the first line, which the free
+    // writes, and the fields from its proxy to its list of objects it never meets. Always inlined:
+    // the compiler counts a look-ahead as doing nothing, and drops the calls of a function that
+    // does nothing else.
+    auto ahead = [](const ColliderEntry& e, bool far) __attribute__((always_inline)) {
         if (far) {
-            if (e.own) Prefetch(e.own.get(), 2);
+            if (e.own) ObjectLeaveAhead(e.own->object);
             if (e.built) Prefetch(e.built.get());
         } else {
             if (e.own) Prefetch(e.own->object.getBroadphaseHandle(), 2);
             if (e.built) Prefetch(e.built->shape.get());
         }
     };
+    spareObjects.reserve(spareObjects.size() + left.size());
     auto drop = [this](ColliderEntry& e) {
         dirtyColliders.Unlist(e);
-        if (e.own) world.removeCollisionObject(&e.own->object);
+        if (e.own) {
+            world.removeCollisionObject(&e.own->object);
+            spareObjects.push_back(std::move(e.own));
+        }
         colliders.Remove(e);
     };
     // Many leaving at once are found by one pass over the list, in the order their entries lie (an
@@ -315,7 +336,7 @@ void PhysicsWorld::Impl::DropLeaving() {
     if (left.size() * 4 >= colliders.size()) {
         left.clear();
         for (size_t slot = colliders.size(); slot-- > 0;) {
-            if (slot >= 8) Prefetch(&colliders[slot - 8], 2);
+            if (slot >= 8) Prefetch(&colliders[slot - 8]);
             if (slot >= 5 && !colliders[slot - 5].collider) ahead(colliders[slot - 5], true);
             if (slot >= 2 && !colliders[slot - 2].collider) ahead(colliders[slot - 2], false);
             if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);
@@ -330,7 +351,7 @@ void PhysicsWorld::Impl::DropLeaving() {
         std::sort(leaving.begin(), leaving.end(), std::greater<>());
         const size_t count = leaving.size();
         for (size_t i = 0; i < count; ++i) {
-            if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
+            if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]]);
             if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
             if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
             drop(colliders[leaving[i]]);
@@ -443,7 +464,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         Log::Warning(fmt::format(kConcaveOnDynamicBody, go.name));
         e.warned = true;
     }
-    e.own.reset(detail::SlabNew<ColliderObject>());
+    e.own.reset(NewObject());
     ColliderObject& own = *e.own;
     own.object.setCollisionShape(e.built->shape.get());
     own.record = ObjectRecord{body, &e};
@@ -467,6 +488,14 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         own.object.forceActivationState(ISLAND_SLEEPING);
     }
     world.addCollisionObject(&own.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
+}
+
+ColliderObject* PhysicsWorld::Impl::NewObject() {
+    if (spareObjects.empty()) return detail::SlabNew<ColliderObject>();
+    ColliderObject* made = spareObjects.back().release();
+    spareObjects.pop_back();
+    std::destroy_at(made);
+    return std::construct_at(made);
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {
