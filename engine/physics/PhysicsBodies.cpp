@@ -41,19 +41,23 @@ float DragToDamping(float drag, float dt) {
 // local pose and world matrix.
 void TransformAhead(const BodyEntry& b) { Prefetch(b.transform, 3); }
 
-// What taking a Bullet object out of the world reads and writes of it, besides its first line:
-// from its proxy and flags to its list of objects it never meets, which its destructor clears.
+// What taking a Bullet object out of the world reads and writes of it: from its proxy and its
+// place in the world's list to its kind.
 constexpr size_t kObjectLeaveFrom = 192;
-constexpr size_t kObjectLeaveTo = 352;
+constexpr size_t kObjectLeaveTo = 276;
 static_assert(sizeof(btCollisionObject) == 376, "the fields a leave touches were placed for this layout");
 
 // Asks for the lines a leave touches of an object, to be written a few steps later.
 [[gnu::always_inline]] inline void ObjectLeaveAhead(const btCollisionObject& o) {
     const char* at = reinterpret_cast<const char*>(&o);
-    __builtin_prefetch(at, 1);
     for (size_t offset = kObjectLeaveFrom; offset < kObjectLeaveTo; offset += 64) __builtin_prefetch(at + offset, 1);
     __builtin_prefetch(at + kObjectLeaveTo - 1, 1);
 }
+
+// How far ahead a bulk leave asks for each collider's entry, its object and its proxy.
+constexpr size_t kEntryAhead = 16;
+constexpr size_t kObjectAhead = 10;
+constexpr size_t kProxyAhead = 4;
 
 }  // namespace
 
@@ -307,11 +311,11 @@ void PhysicsWorld::Impl::DropLeaving() {
     }
     // From the last place in the list down: each one that goes is then the last, or trades places
     // with one that stays, so the places kept of those still to go stay true. What taking one out
-    // reads (its entry, its object and shape, the object's proxy) is asked for in stages a few
-    // ahead, one link further each stage. Of its object that is the first line, which the free
-    // writes, and the fields from its proxy to its list of objects it never meets. Always inlined:
-    // the compiler counts a look-ahead as doing nothing, and drops the calls of a function that
-    // does nothing else.
+    // reads (its entry, its object and shape, the object's proxy) is asked for in stages ahead, one
+    // link further each stage, far enough that each stage's lines are in when the next one reads
+    // them; so is the last entry, which takes the place of the one that goes. Always inlined: the
+    // compiler counts a look-ahead as doing nothing, and drops the calls of a function that does
+    // nothing else.
     auto ahead = [](const ColliderEntry& e, bool far) __attribute__((always_inline)) {
         if (far) {
             if (e.own) ObjectLeaveAhead(e.own->object);
@@ -322,7 +326,8 @@ void PhysicsWorld::Impl::DropLeaving() {
         }
     };
     spareObjects.reserve(spareObjects.size() + left.size());
-    auto drop = [this](ColliderEntry& e) {
+    auto drop = [this](ColliderEntry& e) __attribute__((always_inline)) {
+        if (colliders.size() > kEntryAhead) Prefetch(&colliders[colliders.size() - 1 - kEntryAhead]);
         dirtyColliders.Unlist(e);
         if (e.own) {
             world.removeCollisionObject(&e.own->object);
@@ -336,9 +341,9 @@ void PhysicsWorld::Impl::DropLeaving() {
     if (left.size() * 4 >= colliders.size()) {
         left.clear();
         for (size_t slot = colliders.size(); slot-- > 0;) {
-            if (slot >= 8) Prefetch(&colliders[slot - 8]);
-            if (slot >= 5 && !colliders[slot - 5].collider) ahead(colliders[slot - 5], true);
-            if (slot >= 2 && !colliders[slot - 2].collider) ahead(colliders[slot - 2], false);
+            if (slot >= kEntryAhead) Prefetch(&colliders[slot - kEntryAhead]);
+            if (slot >= kObjectAhead && !colliders[slot - kObjectAhead].collider) ahead(colliders[slot - kObjectAhead], true);
+            if (slot >= kProxyAhead && !colliders[slot - kProxyAhead].collider) ahead(colliders[slot - kProxyAhead], false);
             if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);
         }
     } else {
@@ -351,9 +356,9 @@ void PhysicsWorld::Impl::DropLeaving() {
         std::sort(leaving.begin(), leaving.end(), std::greater<>());
         const size_t count = leaving.size();
         for (size_t i = 0; i < count; ++i) {
-            if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]]);
-            if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
-            if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
+            if (i + kEntryAhead < count) Prefetch(&colliders[leaving[i + kEntryAhead]]);
+            if (i + kObjectAhead < count) ahead(colliders[leaving[i + kObjectAhead]], true);
+            if (i + kProxyAhead < count) ahead(colliders[leaving[i + kProxyAhead]], false);
             drop(colliders[leaving[i]]);
         }
         leaving.clear();
