@@ -341,7 +341,7 @@ void PhysicsWorld::Impl::DropLeaving() {
     if (left.size() * 4 >= colliders.size()) {
         left.clear();
         for (size_t slot = colliders.size(); slot-- > 0;) {
-            if (slot >= kEntryAhead) Prefetch(&colliders[slot - kEntryAhead]);
+            if (slot >= kEntryAhead) Prefetch(&colliders[slot - kEntryAhead], 2);
             if (slot >= kObjectAhead && !colliders[slot - kObjectAhead].collider) ahead(colliders[slot - kObjectAhead], true);
             if (slot >= kProxyAhead && !colliders[slot - kProxyAhead].collider) ahead(colliders[slot - kProxyAhead], false);
             if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);

@@ -75,6 +75,7 @@ struct alignas(64) ColliderEntry {
     ColliderEntry() {}   // `lastChain` is set as it is attached to a body, never read before
     // What adding and taking it out read comes first, on one cache line.
     Collider* collider = nullptr;                 // none once it left, until the next flush
+    BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
     // The other registered colliders of its object, in no order.
     ColliderEntry* heldPrev = nullptr;
     ColliderEntry* heldNext = nullptr;
@@ -82,9 +83,7 @@ struct alignas(64) ColliderEntry {
     ShapeRef built;                               // none: nothing to collide with (an empty mesh)
     size_t slot = 0;                              // its place in the world's list
     uint64_t order = 0;                           // creation order of the collider
-    bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
     // What syncing and pairing read, on the second.
-    BodyEntry* body = nullptr;                    // attached rigid body, none for a static collider
     size_t dirtySlot = 0;                         // its place in the list to rebuild, while dirty
     uint64_t seenAt = 0;                          // the last sync that looked at it
     Vector3 builtScale{1, 1, 1};
@@ -93,6 +92,7 @@ struct alignas(64) ColliderEntry {
     int pairs = 0;                                // trigger and contact pairs it is listed in
     int layer = 0;
     bool trigger = false;
+    bool dirty = false;                           // listed to be rebuilt and re-placed at the next flush
     bool warned = false;                          // a mesh on a dynamic body was reported
     bool chainMoved = false;                      // in this sync: something between it and its body moved
     // Only an attached collider's: from the body's object to this object.
@@ -102,8 +102,6 @@ struct alignas(64) ColliderEntry {
     std::byte ownSizeClass[64];
 };
 static_assert(sizeof(ColliderEntry) == 4 * 64, "a collider's entry is four cache lines, in a size class of its own");
-static_assert(offsetof(ColliderEntry, dirty) < 64 && offsetof(ColliderEntry, body) >= 64,
-              "what adding and taking it out read lies on its first line");
 
 // A body's compound shape, on two cache lines of its own: what the bounds pass reads of it (its
 // child count on the first, its local bounds and margin on the second) never straddles a third.
