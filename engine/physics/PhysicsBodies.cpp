@@ -41,6 +41,24 @@ float DragToDamping(float drag, float dt) {
 // local pose, world matrix, scale and parent (not the component's own line, which it needs not).
 void TransformAhead(const BodyEntry& b) { Prefetch(reinterpret_cast<const char*>(b.transform) + 64, 3); }
 
+// What taking a Bullet object out of the world reads and writes of it: from its proxy and its
+// place in the world's list to its kind.
+constexpr size_t kObjectLeaveFrom = 192;
+constexpr size_t kObjectLeaveTo = 276;
+static_assert(sizeof(btCollisionObject) == 376, "the fields a leave touches were placed for this layout");
+
+// Asks for the lines a leave touches of an object, to be written a few steps later.
+[[gnu::always_inline]] inline void ObjectLeaveAhead(const btCollisionObject& o) {
+    const char* at = reinterpret_cast<const char*>(&o);
+    for (size_t offset = kObjectLeaveFrom; offset < kObjectLeaveTo; offset += 64) __builtin_prefetch(at + offset, 1);
+    __builtin_prefetch(at + kObjectLeaveTo - 1, 1);
+}
+
+// How far ahead a bulk leave asks for each collider's entry, its object and its proxy.
+constexpr size_t kEntryAhead = 16;
+constexpr size_t kObjectAhead = 10;
+constexpr size_t kProxyAhead = 4;
+
 }  // namespace
 
 void DynamicsWorld::addRigidBody(btRigidBody* body) {
@@ -293,20 +311,28 @@ void PhysicsWorld::Impl::DropLeaving() {
     }
     // From the last place in the list down: each one that goes is then the last, or trades places
     // with one that stays, so the places kept of those still to go stay true. What taking one out
-    // reads (its entry, its object and shape, the object's proxy) is asked for in stages a few
-    // ahead, one link further each stage.
-    auto ahead = [](const ColliderEntry& e, bool far) {
+    // reads (its entry, its object and shape, the object's proxy) is asked for in stages ahead, one
+    // link further each stage, far enough that each stage's lines are in when the next one reads
+    // them; so is the last entry, which takes the place of the one that goes. Always inlined: the
+    // compiler counts a look-ahead as doing nothing, and drops the calls of a function that does
+    // nothing else.
+    auto ahead = [](const ColliderEntry& e, bool far) __attribute__((always_inline)) {
         if (far) {
-            if (e.own) Prefetch(e.own.get(), 2);
+            if (e.own) ObjectLeaveAhead(e.own->object);
             if (e.built) Prefetch(e.built.get());
         } else {
             if (e.own) Prefetch(e.own->object.getBroadphaseHandle(), 2);
             if (e.built) Prefetch(e.built->shape.get());
         }
     };
-    auto drop = [this](ColliderEntry& e) {
+    spareObjects.reserve(spareObjects.size() + left.size());
+    auto drop = [this](ColliderEntry& e) __attribute__((always_inline)) {
+        if (colliders.size() > kEntryAhead) Prefetch(&colliders[colliders.size() - 1 - kEntryAhead]);
         dirtyColliders.Unlist(e);
-        if (e.own) world.removeCollisionObject(&e.own->object);
+        if (e.own) {
+            world.removeCollisionObject(&e.own->object);
+            spareObjects.push_back(std::move(e.own));
+        }
         colliders.Remove(e);
     };
     // Many leaving at once are found by one pass over the list, in the order their entries lie (an
@@ -315,9 +341,9 @@ void PhysicsWorld::Impl::DropLeaving() {
     if (left.size() * 4 >= colliders.size()) {
         left.clear();
         for (size_t slot = colliders.size(); slot-- > 0;) {
-            if (slot >= 8) Prefetch(&colliders[slot - 8], 2);
-            if (slot >= 5 && !colliders[slot - 5].collider) ahead(colliders[slot - 5], true);
-            if (slot >= 2 && !colliders[slot - 2].collider) ahead(colliders[slot - 2], false);
+            if (slot >= kEntryAhead) Prefetch(&colliders[slot - kEntryAhead], 2);
+            if (slot >= kObjectAhead && !colliders[slot - kObjectAhead].collider) ahead(colliders[slot - kObjectAhead], true);
+            if (slot >= kProxyAhead && !colliders[slot - kProxyAhead].collider) ahead(colliders[slot - kProxyAhead], false);
             if (ColliderEntry& e = colliders[slot]; !e.collider) drop(e);
         }
     } else {
@@ -330,9 +356,9 @@ void PhysicsWorld::Impl::DropLeaving() {
         std::sort(leaving.begin(), leaving.end(), std::greater<>());
         const size_t count = leaving.size();
         for (size_t i = 0; i < count; ++i) {
-            if (i + 8 < count) Prefetch(&colliders[leaving[i + 8]], 2);
-            if (i + 5 < count) ahead(colliders[leaving[i + 5]], true);
-            if (i + 2 < count) ahead(colliders[leaving[i + 2]], false);
+            if (i + kEntryAhead < count) Prefetch(&colliders[leaving[i + kEntryAhead]]);
+            if (i + kObjectAhead < count) ahead(colliders[leaving[i + kObjectAhead]], true);
+            if (i + kProxyAhead < count) ahead(colliders[leaving[i + kProxyAhead]], false);
             drop(colliders[leaving[i]]);
         }
         leaving.clear();
@@ -443,7 +469,7 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         Log::Warning(fmt::format(kConcaveOnDynamicBody, go.name));
         e.warned = true;
     }
-    e.own.reset(detail::SlabNew<ColliderObject>());
+    e.own.reset(NewObject());
     ColliderObject& own = *e.own;
     own.object.setCollisionShape(e.built->shape.get());
     own.record = ObjectRecord{body, &e};
@@ -467,6 +493,14 @@ void PhysicsWorld::Impl::Attach(ColliderEntry& e, BodyEntry* body) {
         own.object.forceActivationState(ISLAND_SLEEPING);
     }
     world.addCollisionObject(&own.object, Bits(PhysicsLayers::Group(e.layer)), Bits(layers.CollisionMask(e.layer)));
+}
+
+ColliderObject* PhysicsWorld::Impl::NewObject() {
+    if (spareObjects.empty()) return detail::SlabNew<ColliderObject>();
+    ColliderObject* made = spareObjects.back().release();
+    spareObjects.pop_back();
+    std::destroy_at(made);
+    return std::construct_at(made);
 }
 
 void PhysicsWorld::Impl::Rebuild(BodyEntry& b) {

@@ -4,6 +4,8 @@
 #include <cstddef>
 #include <new>
 
+#include "engine/core/SlabPool.h"
+
 namespace engine {
 namespace physics {
 
@@ -71,6 +73,8 @@ struct PairFinder final : btDbvt::ICollide {
     const btDbvtNode* leaf;   // the one a single insert looks for partners of
 };
 
+constexpr std::align_val_t kProxyAlign{16};   // as Bullet makes them
+
 // Asks for the cache line at `p`, to be read a few steps later.
 inline void Ahead(const void* p) { __builtin_prefetch(p); }
 
@@ -79,7 +83,7 @@ inline void Ahead(const void* p) { __builtin_prefetch(p); }
 Broadphase::~Broadphase() {
     Settle(nullptr);
     for (const Spare& p : spareProxies) {
-        btAlignedFree(p.memory);
+        detail::SlabFree(p.memory, sizeof(btDbvtProxy), kProxyAlign);
         if (p.leaf) btAlignedFree(p.leaf);
     }
     for (btDbvtNode* n : spareNodes) btAlignedFree(n);
@@ -104,8 +108,8 @@ btBroadphaseProxy* Broadphase::createProxy(const btVector3& aabbMin, const btVec
     // As Bullet makes one, in kept memory.
     Spare spare{nullptr, nullptr};
     if (spareProxies.empty()) {
-        // On a line of its own: what a move of its object reads (its bounds and its leaf) lies on the first.
-        spare.memory = btAlignedAlloc(sizeof(btDbvtProxy), 64);
+        // From the slabs: proxies lie packed, none between the tree's nodes, which Bullet's heap gives.
+        spare.memory = detail::SlabAllocate(sizeof(btDbvtProxy), kProxyAlign);
     } else {
         spare = spareProxies.back();
         spareProxies.pop_back();

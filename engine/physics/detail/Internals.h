@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/SlabPool.h"
@@ -56,12 +57,17 @@ struct SlabDeleter {
 // hundreds of bytes a collider in a body's compound never needs, so they lie out of line, made
 // and freed in the scene objects' slabs with the object.
 struct ColliderObject {
-    ColliderObject() {}   // the placements are set as the object is placed, never read before
+    ColliderObject() {}   // the placement is set as the object is placed, never read before
     btCollisionObject object;
     ObjectRecord record;
-    btTransform bodyLocal;   // carried: placement in the body's frame
-    Matrix4 lastWorld;       // static: world matrix at the last sync
+    // An object is placed either way for life: one carried by a body, or one standing alone.
+    union {
+        btTransform bodyLocal;   // carried: placement in the body's frame
+        Matrix4 lastWorld;       // static: world matrix at the last sync
+    };
 };
+static_assert(std::is_trivially_destructible_v<btTransform> && std::is_trivially_destructible_v<Matrix4>,
+              "a placement is never destroyed");
 
 // A registered (enabled) collider. Its collision object, or its body's at its child index, names
 // it. Small and made without clearing it whole: a scene's colliders come and go by the thousand, in any order.

@@ -251,6 +251,10 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     ShortList<ColliderEntry> left;      // colliders that left since the last flush
     size_t gone = 0;                    // of those, the ones their collider and object still name
     std::vector<size_t> leaving;        // their places in the list of colliders, as they go
+    // Objects of colliders that left, out of the world and kept whole for those that come: a leave
+    // then reads of its object only what taking it out of the world does, and the build that makes
+    // one anew writes it whole anyway. Handed out last first, so they go back in the order they left.
+    std::vector<std::unique_ptr<ColliderObject, SlabDeleter<ColliderObject>>> spareObjects;
 
     // Transforms (or layers) that changed since the last sync, each listed once (its mark is its
     // place + 1; one destroyed before the sync leaves an empty place), and the colliders below them.
@@ -313,6 +317,7 @@ struct PhysicsWorld::Impl final : Transform::Listener {
     void Detach(ColliderEntry& e);
     void Build(ColliderEntry& e);
     void Attach(ColliderEntry& e, BodyEntry* body);
+    ColliderObject* NewObject();
     void Rebuild(BodyEntry& b);
     void ApplySettings(BodyEntry& b);
     void DropJoint(JointEntry& j);

@@ -485,6 +485,27 @@ TEST_F(PhysicsQueries, ACollidersOwnObjectIsMadeAnewEachTimeItComesOrChangesWhat
     EXPECT_EQ(NamesNear({16, 0, 0}), Names{"zone"});
 }
 
+// The objects of colliders that left are kept for colliders that come: each takes one as if it were
+// new, whatever the one before made of it.
+TEST_F(PhysicsQueries, AnObjectGivenUpByALeavingColliderComesToTheNextOneAsNew) {
+    // A trigger standing alone: an object that answers no contact.
+    auto& zone = AddBox(Spawn("zone", {0, 0, 0}), {1, 1, 1}, true);
+    world.Step();
+    zone.SetEnabled(false);
+    // A solid rock, built in the flush that lets go of the trigger's object, and a ball dropped on it.
+    AddBox(Spawn("rock", {5, 0, 0}), {4, 1, 4});
+    auto& ball = Spawn("ball", {5, 2, 0});
+    AddSphere(ball);
+    AddBody(ball);
+    auto& ballLog = ball.AddComponent<test::PhysicsRecorder>();
+    world.StepFrames(60);
+    EXPECT_GT(ball.transform().position().y, 0.9f);   // it rests on the rock
+    EXPECT_EQ(ballLog.Count("hit rock"), 1);
+    EXPECT_EQ(ballLog.Count("enter rock"), 0);
+    EXPECT_EQ(NamesNear({6.5f, 0, 1.5f}), Names{"rock"});
+    EXPECT_EQ(NamesNear({0, 0, 0}), Names{});
+}
+
 // A collider alone on its object, in no pair and on no body, leaves without its entry being read:
 // one that shares its object, or belongs to a body, must still let go of both at once.
 TEST_F(PhysicsQueries, AColliderSharingItsObjectOrOnABodyLetsGoOfThemAsItLeaves) {
