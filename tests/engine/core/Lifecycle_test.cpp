@@ -437,7 +437,7 @@ TEST_F(LifecycleTest, ARestingPhysicsStepIsPassedByAndKeepsItsTurn) {
 
 TEST_F(LifecycleTest, AComponentSwitchedOnAndOffBeforeItsStartWaitsForItOnce) {
     auto& a = GameObject::Create("a").AddComponent<Probe>();
-    auto& b = GameObject::Create("b").AddComponent<Probe>();
+    GameObject::Create("b").AddComponent<Probe>();   // made second, so it waits second
     for (int i = 0; i < 1000; ++i) {
         a.SetEnabled(false);
         a.SetEnabled(true);
