@@ -787,13 +787,9 @@ void PhysicsWorld::Impl::Recheck(ColliderEntry& e, Chain chain) {
 }
 
 void PhysicsWorld::Impl::PrepareBodies(float dt) {
-    // A kinematic body that is not moved needs nothing of its Bullet body: its damping and its
-    // velocity at the start of the step are a dynamic body's.
-    auto ahead = [](const BodyEntry& b) {
-        if (b.kinematic && !b.asked) return;
-        Prefetch(b.rigidbody, 2);
-        if (!b.kinematic) Prefetch(&b.body->getLinearVelocity(), 3);   // its velocities and damping
-    };
+    // Only the entries are asked for ahead: asking also for each body's Rigidbody and velocities
+    // (a kinematic body not moved needs neither) was measured to gain nothing.
+    auto ahead = [](const BodyEntry&) {};
     // The bodies the step moves are listed here, where their entries are read anyway: nothing
     // in Bullet's step adds, removes or moves one of ours, so the write-back need not walk them all.
     stepMoving.clear();
